@@ -27,6 +27,7 @@
 #include "Ze_utility.h"
 
 int SuperficieStrisce = -1;
+uint64_t TagliStrisce = 0;
 
 namespace {
 
@@ -454,6 +455,7 @@ int CreaStrisceProgramma(CerchioCritico& rec) {
     StrisceCorrenti = ws.Strisce;
     NumeroStrisceCorrenti = ws.NumeroStrisce;
     SuperficieStrisce = IndiceInRisultati(rec);
+    ++TagliStrisce;
     SpintaAcquaValle = ws.Spinte.Valle;
     PuntoSpintaValle = ws.Spinte.PuntoValle;
     SpintaAcquaMonte = ws.Spinte.Monte;

@@ -25,6 +25,7 @@
 // outside a run the wrapper prepares a temporary one for each call, so no
 // description outlives the state it was built from.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "U_libgeom.h"
@@ -46,6 +47,11 @@ inline constexpr int MASSIMO_STRISCE = 10000;
 // Index in SuperficiAnalizzate of the record whose slices StrisceCorrenti
 // holds; -1 when they belong to no record of it.
 extern int SuperficieStrisce;
+
+// The cuts of the current slices so far (CreaStrisce of a record): a cut
+// gives slices without forces, so forces computed on them hold only while
+// this count stays (StrisceConForze, Ze_metodi.h).
+extern uint64_t TagliStrisce;
 
 // What the slicing of every surface of one run reads and never writes.
 class DatiStrisce {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "Dati.h"
 #include "U_contirisultati.h"
 #include "U_errori.h"
 #include "U_striscia.h"
+#include "U_strisce.h"
 #include "Ze_utility.h"
 
 namespace {
@@ -523,6 +525,28 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
     return e.stato;
 }
 
+namespace {
+
+// What the last CalcolaFS left on the current slices: the forces of a
+// method in detail, or none (the thrusts alone were written over).
+struct ForzeStrisce {
+    const cStriscia* strisce = nullptr;
+    uint64_t taglio = 0;
+    uint64_t versione = 0;
+    int superficie = -1;
+    int metodo = -1;
+};
+ForzeStrisce forzeStrisce;
+
+}  // namespace
+
+bool StrisceConForze(int superficie, int metodo) {
+    const ForzeStrisce& f = forzeStrisce;
+    return StrisceCorrenti && NumeroStrisceCorrenti > 0 && superficie >= 0 && superficie == SuperficieStrisce &&
+           f.superficie == superficie && f.metodo == metodo && f.strisce == StrisceCorrenti &&
+           f.taglio == TagliStrisce && f.versione == SuperficiAnalizzate.Versione();
+}
+
 int CalcolaFS(int superficie, int metodo, int dettaglio, int) {
     if (!SuperficiAnalizzate || superficie < 0 || superficie >= IntestazioneRisultati.NumeroSuperfici) return 1;
     if (metodo < 0 || metodo >= NUMERO_METODI) return 1;
@@ -535,6 +559,9 @@ int CalcolaFS(int superficie, int metodo, int dettaglio, int) {
     std::copy_n(rec.stato, NUMERO_METODI, prima);
     CalcolaFSStrisce(rec, StrisceCorrenti, NumeroStrisceCorrenti, SpinteAcquaCorrenti(), metodo, dettaglio, limite,
                      lavoro, &e);
+    forzeStrisce = dettaglio && superficie == SuperficieStrisce
+                       ? ForzeStrisce{StrisceCorrenti, TagliStrisce, SuperficiAnalizzate.Versione(), superficie, metodo}
+                       : ForzeStrisce{};
     StatoCambiato(rec, prima);
     // Only the analysis loop and the recalculation record errors: showing a
     // surface again must not grow the list.

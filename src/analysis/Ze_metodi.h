@@ -373,6 +373,13 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
 // 4). Answers 1.
 int CalcolaFS(int superficie, int metodo, int dettaglio, int riservato);
 
+// 1 when the current slices are those of the analysed surface `superficie`
+// and carry the forces of `metodo`: CalcolaFS in detail by that method was
+// the last to write on them, and since then they were not cut again, no
+// other array took their place and the results were not rearranged. What
+// shows their forces under a method's name computes them again otherwise.
+bool StrisceConForze(int superficie, int metodo);
+
 // The slice's intervention results Ri, Ts, Tn and the GLE inclinations of
 // its two inter-slice forces, kept for the callers that reach them this way.
 double& ResistenzaInterventiStriscia(cStriscia& s);

@@ -463,15 +463,17 @@ TEST_F(VistaSensitivitaFinestra, FinestraStrisciaDaUnaScelta) {
     EXPECT_GE(f->Vista.LarghezzaVista, 1);
     f->repaint();
 
-    // A surface without slices: no slice shown, the slice buttons disabled.
-    const int prima = SuperficieStrisce;
-    SuperficieStrisce = -1;
-    f->Aggiorna();
+    // A surface without slices (its circle lifted off the ground) shown:
+    // no slice, the slice buttons disabled.
+    CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
+    c.centro.y += 1000.0;
+    w->SelezionaSuperficie(SuperficieCorrente);
+    EXPECT_EQ(NumeroStrisceCorrenti, 0);
     EXPECT_EQ(f->Striscia, nullptr);
     EXPECT_FALSE(f->btStrSucc->isEnabled());
     Clic(f->btStrSucc);
     f->repaint();
-    SuperficieStrisce = prima;
+    c.centro.y -= 1000.0;
     // Closing drops the selected slice.
     StrisciaCorrente = 1;
     f->close();

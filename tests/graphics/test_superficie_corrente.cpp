@@ -8,10 +8,17 @@
 // lowest-factor one after a recalculation; the one the user picked,
 // wherever a sort moved it, while it is shown; then the critical one of
 // those shown), and the slices window shows its slices with the factors of
-// the method now current.
+// the method now current. And one method across the slice windows: the
+// slice window and the slices' table give the forces of the method they
+// name after the user picks another in the results window's chooser,
+// presses the slices buttons again, exports the slices with Ctrl+E, makes
+// the report (whose figures compute every method) or changes the method in
+// "Opzioni analisi" (which drops the results).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,12 +32,19 @@
 #include "ImmaginiProva.h"
 #include "PrincipaleAnalizzato.h"
 #include "Radiog.h"
+#include "StrisciaCliccata.h"
 #include "TastiProva.h"
 #include "U_cerchiorott.h"
 #include "U_comandirisultati.h"
+#include "U_disegnostriscia.h"
 #include "U_frmcerchi.h"
+#include "U_frel.h"
 #include "U_frmfiltro.h"
+#include "U_frmgenrel.h"
+#include "U_frmgrphstriscia2.h"
+#include "U_frmopzana.h"
 #include "U_frmrisstrisce.h"
+#include "U_frmselcerchio.h"
 #include "U_ricalcolo.h"
 #include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
@@ -188,4 +202,139 @@ TEST_F(SuperficieCorrenteFinestre, TableSlicesAndResultsWindowShowOneSurfaceAfte
     ClicRiga(3);
     EXPECT_EQ(SuperficieCorrente, frmCerchi->SuperficieRiga(3));
     EsigiUnaSuperficie("a row picked over the profile");
+}
+
+// Janbu computed beside the method of the run ("Ricalcolo"): the slice
+// window opened on a slice picked in the slices view, on its forces page,
+// and the slices' table opened with "Strisce >>". Whatever the user does
+// next, both give the forces of the method they name, of the surface they
+// name, and the slice window draws the slice the program keeps.
+TEST_F(SuperficieCorrenteFinestre, SliceWindowAndTableGiveTheForcesOfTheMethodTheyName) {
+    const int primo = OpzioniAnalisi.MetodoCorrente;
+    ASSERT_NE(primo, METODO_JANBU);
+    Ricalcola(METODO_JANBU);
+    const int s = SuperficieCorrente, k = 3;
+    // Slice k by each method, as the slices' table cuts and computes it.
+    cStriscia attesa[NUMERO_METODI];
+    for (const int m : {primo, static_cast<int>(METODO_JANBU)}) {
+        OpzioniAnalisi.MetodoCorrente = m;
+        StrisceSuperficie c;
+        ASSERT_TRUE(CopiaStrisceSuperficie(s, c));
+        ASSERT_GT(c.Strisce.size(), static_cast<size_t>(k));
+        attesa[m] = c.Strisce[k];
+    }
+    ASSERT_NE(attesa[primo].ForzaNormale, attesa[METODO_JANBU].ForzaNormale);
+
+    // The slices button, then a click on slice k.
+    auto scegliStriscia = [&] {
+        ASSERT_TRUE(CliccaStriscia(frmGrafica, k));
+        QCoreApplication::processEvents();
+    };
+    // The method picked in the chooser over the method panel, with the
+    // arrow keys.
+    auto scegliMetodo = [&](int metodo) {
+        CliccaMouse(frmGrafica->PM, QPoint(3, 3));
+        ASSERT_NE(frmSelCerchio, nullptr);
+        QComboBox* c = frmSelCerchio->ZeCombo1;
+        const int voce = c->findData(metodo);
+        ASSERT_GE(voce, 0);
+        while (c->currentIndex() != voce) {
+            QKeyEvent e(QEvent::KeyPress, c->currentIndex() < voce ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            QCoreApplication::sendEvent(c, &e);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(OpzioniAnalisi.MetodoCorrente, metodo);
+    };
+    auto esigi = [&](int m, const char* dopo) {
+        SCOPED_TRACE(dopo);
+        ASSERT_EQ(SuperficieCorrente, s);
+        TfrmGrphStriscia2* f = frmGrphStriscia2;
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(StrisciaCorrente, k);
+        EXPECT_EQ(f->windowTitle().toStdString(), TitoloStriscia(k, s, m));
+        const CerchioCritico& c = SuperficiAnalizzate[s];
+        for (const EtichettaStriscia& e : EtichetteForze(attesa[m], m, c.angoloRisultato, FattoreNonCorretto(c, m)))
+            EXPECT_EQ(f->Etichetta(e.Nome)->text().toStdString(), e.Testo) << e.Nome;
+        // The slice it draws.
+        ASSERT_NE(f->Striscia, nullptr);
+        EXPECT_EQ(f->Striscia->ForzaNormale, attesa[m].ForzaNormale);
+        EXPECT_EQ(f->Striscia->SpintaDestra, attesa[m].SpintaDestra);
+        ASSERT_NE(frmRisStrisce, nullptr);
+        EXPECT_EQ(frmRisStrisce->SuperficieMostrata, s);
+        EXPECT_TRUE(frmRisStrisce->LabelFattore->text().startsWith(
+            QString::fromStdString("Metodo " + NomeMetodoTabella(m) + ": ")))
+            << frmRisStrisce->LabelFattore->text().toStdString();
+        double n = 0.0, e = 0.0;
+        TestoCellaStriscia(frmRisStrisce->Strisce, 2 * k + 1, 8, &n);
+        TestoCellaStriscia(frmRisStrisce->Strisce, 2 * k + 1, 11, &e);
+        EXPECT_EQ(n, attesa[m].ForzaNormale);
+        EXPECT_EQ(e, attesa[m].SpintaDestra);
+    };
+
+    scegliStriscia();
+    ASSERT_NE(frmGrphStriscia2, nullptr);
+    CliccaMouse(frmGrphStriscia2->btForze);
+    principale->Comando("Superficicalcolate1")->trigger();
+    ASSERT_NE(frmCerchi, nullptr);
+    CliccaMouse(frmCerchi->BtStriscie);
+    esigi(METODO_JANBU, "the windows opened");
+
+    scegliMetodo(primo);
+    esigi(primo, "the run's method picked in the chooser");
+    SalvaSchermata(*frmGrphStriscia2, "striscia_metodo_scelto.png");
+    CliccaMouse(frmCerchi->BtStriscie);
+    scegliStriscia();
+    esigi(primo, "the slices buttons and the slice again");
+    scegliMetodo(METODO_JANBU);
+    esigi(METODO_JANBU, "Janbu picked again");
+
+    // Ctrl+E cuts the slices again for their export, the dialog cancelled.
+    {
+        RisponditoreScritto r;
+        r.Rispondi(IDCANCEL);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+        QCoreApplication::sendEvent(frmGrafica, &e);
+    }
+    esigi(METODO_JANBU, "Ctrl+E");
+    scegliStriscia();
+    esigi(METODO_JANBU, "Ctrl+E and the slice again");
+
+    // A report with the forces of both methods in its figures, in the
+    // program's language and in the other: the windows go on with the
+    // method current, their slice in the slices the program keeps.
+    Relazione.StampaDisegni = Relazione.ModSuperfici = Relazione.ModForze = Relazione.DisegnoForze = 1;
+    for (int m = 0; m < NUMERO_METODI; ++m) MetodiDettaglio[m] = MetodiAnalizzati[m];
+    ASSERT_EQ(MetodiDettaglio[primo] + MetodiDettaglio[METODO_JANBU], 2);
+    scegliMetodo(primo);
+    for (const bool inglese : {false, true}) {
+        SCOPED_TRACE(inglese ? "English report" : "Italian report");
+        Comando("Generarelaizone1", [inglese](QDialog* d) {
+            auto* g = qobject_cast<TfrmGenRel*>(d);
+            EXPECT_NE(g, nullptr);
+            if (!g) return static_cast<int>(IDCANCEL);
+            (inglese ? g->rbInglese : g->rbItaliano)->click();
+            g->btGenera->click();
+            return 0;
+        });
+        ASSERT_EQ(Lingua, 0);
+        esigi(primo, "a report");
+        const cStriscia* t = frmGrphStriscia2->Striscia;
+        EXPECT_TRUE(t >= StrisceCorrenti && t < StrisceCorrenti + NumeroStrisceCorrenti);
+        scegliStriscia();
+        esigi(primo, "a report and the slice again");
+    }
+
+    // "Opzioni analisi" with another method: the results go, and with them
+    // the slice windows.
+    Comando("Opzionianalisi1", [](QDialog* d) {
+        auto* f = qobject_cast<TfrmOpzAna*>(d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return static_cast<int>(IDCANCEL);
+        f->RadioG5->ClickVoce(METODO_JANBU);
+        return static_cast<int>(IDOK);
+    });
+    EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_JANBU);
+    EXPECT_EQ(RisultatiPresenti(), 0);
+    EXPECT_EQ(frmGrphStriscia2, nullptr);
+    EXPECT_EQ(frmRisStrisce, nullptr);
 }

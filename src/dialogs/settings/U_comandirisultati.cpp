@@ -115,11 +115,11 @@ int ScegliDopoCambio(int preferita) {
 
 }  // namespace
 
-void DettaglioSuperficieCorrente() {
-    if (IndiceValido(SuperficieCorrente) && CreaStrisce(SuperficieCorrente)) {
-        CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
-        MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
-    }
+bool DettaglioSuperficieCorrente() {
+    if (!IndiceValido(SuperficieCorrente) || !CreaStrisce(SuperficieCorrente)) return false;
+    CalcolaFS(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente, 1, 0);
+    MetodoDettaglio = OpzioniAnalisi.MetodoCorrente;
+    return true;
 }
 
 void SeguiSuperficieCorrente(bool risultatiCambiati) {

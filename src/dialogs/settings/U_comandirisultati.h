@@ -53,7 +53,7 @@ void ScegliSuperficieCorrente(int superficie, int precedente);
 // (cut again when the results changed), the details and the chooser.
 void SeguiSuperficieCorrente(bool risultatiCambiati = false);
 // The current surface sliced again and computed in detail with the current
-// method (nothing without one).
-void DettaglioSuperficieCorrente();
+// method (nothing without one). Answers whether it was sliced.
+bool DettaglioSuperficieCorrente();
 // "Chiudi risultati": closes the result windows.
 void ChiudiFinestreRisultati();

@@ -14,6 +14,7 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "U_cerchiorott.h"
+#include "U_comandirisultati.h"
 #include "U_disegnostriscia.h"
 #include "U_impostazioni.h"
 #include "QtSchermo.h"
@@ -108,15 +109,16 @@ void TfrmRisStrisce::Didascalia() {
 }
 
 void TfrmRisStrisce::AggiornaSuperficie(int superficie, bool risultatiCambiati) {
-    if (superficie == SuperficieMostrata && !risultatiCambiati) return;
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    if (superficie == SuperficieMostrata && m == MetodoMostrato && !risultatiCambiati) return;
     SuperficieMostrata = superficie;
+    MetodoMostrato = m;
     // Its own copy: another window may cut another surface meanwhile.
     CopiaStrisceSuperficie(superficie, Strisce);
     ++Ricalcoli;
     // The forces are those of the current method: its factor beside them,
     // so that each row checks by hand (Janbu's forces are those of his
     // uncorrected factor).
-    const int m = OpzioniAnalisi.MetodoCorrente;
     const std::string fattore = IndiceValido(superficie) ? FattoreForzeStrisce(SuperficiAnalizzate[superficie], m) : "";
     LabelFattore->setText(fattore.empty() ? QString()
                                           : T("Metodo ", "Method ") + Q(NomeMetodoTabella(m)) + QStringLiteral(": ") +
@@ -173,7 +175,9 @@ bool TfrmEsportaStrisce::ChiusuraConsentita(int) {
 void EsportaStrisceComando(QWidget* genitore) {
     const int i = SuperficieCorrente;
     if (!RisultatiPresenti() || !IndiceValido(i)) return;
-    if (!CreaStrisce(i) || !StrisceCorrenti || NumeroStrisceCorrenti <= 0) return;
+    // Cut again with their forces, which the slice window and the views go
+    // on showing.
+    if (!DettaglioSuperficieCorrente() || !StrisceCorrenti || NumeroStrisceCorrenti <= 0) return;
     std::string nome;
     int tipo = 1;
     {

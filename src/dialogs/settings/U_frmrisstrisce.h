@@ -19,13 +19,15 @@ class TfrmRisStrisce : public QWidget {
 public:
     TfrmRisStrisce(QWidget* genitore, int superficie);
     ~TfrmRisStrisce() override;
-    // Shows another surface; nothing when it is already shown, unless its
+    // Shows another surface, or the surface shown with the forces of the
+    // method now current; nothing when both are those shown, unless its
     // results changed (a recalculation, a sort that put another surface in
     // its place): then it is cut again.
     void AggiornaSuperficie(int superficie, bool risultatiCambiati = false);
     // Shift and right click: the text export through the save dialog.
     void Esporta();
     int SuperficieMostrata = -1;
+    int MetodoMostrato = -1;  // the method of the forces of the table
     int Ricalcoli = 0;  // cuts made (the same surface again cuts nothing)
     StrisceSuperficie Strisce;
     // The method and the factor the forces of the table belong to.

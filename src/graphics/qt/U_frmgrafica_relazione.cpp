@@ -18,7 +18,6 @@
 #include "U_disegnodiagrammi.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmgrafica.h"
-#include "U_frmgrphstriscia2.h"
 #include "U_gestionedidascalie.h"
 #include "U_gestionedisegno.h"
 #include "U_ingombrodisegno.h"
@@ -58,14 +57,14 @@ public:
         return true;
     }
     // The counter is written in the figure's language by the window going
-    // back to its surface after a figure of another (with the slice
-    // windows) and by the drawing of the surfaces by conditions, which
+    // back to its surface after a figure of another (with the surface's
+    // details) and by the drawing of the surfaces by conditions, which
     // leaves it for the screen's next render: both again in the program's.
+    // (The slice window is left as it was by the figures.)
     void LinguaRipristinata() override {
         w_->ScriviContatore();
         if (!tornataSuperficie_) return;
         tornataSuperficie_ = false;
-        if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
         if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     }
 

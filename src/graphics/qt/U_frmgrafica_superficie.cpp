@@ -158,7 +158,7 @@ void TfrmGrafica::SelezionaSuperficie(int i) {
     InvalidaCacheGrafica(Stato);
     Ridisegna();
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
-    if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
+    if (frmGrphStriscia2 && !FiguraInCorso) frmGrphStriscia2->Aggiorna();
     if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     if (!FiguraInCorso) SeguiSuperficieCorrente();
 }
@@ -168,7 +168,10 @@ void TfrmGrafica::AggiornaSuperficieCorrente() {
     ScriviContatore();
     RicalcolaSuperficie(SuperficieCorrente);
     if (StrisciaCorrente > NumeroStrisceCorrenti - 1) StrisciaCorrente = NumeroStrisceCorrenti - 1;
-    if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
+    // The slice window keeps its slice through a report's figure, whose
+    // slices and method are the report's for the moment (its slices go
+    // with the report).
+    if (frmGrphStriscia2 && !FiguraInCorso) frmGrphStriscia2->Aggiorna();
     if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
     // The table and the slices window show the same surface (not the one
     // of a report's figure, drawn for the moment).
@@ -240,9 +243,12 @@ void TfrmGrafica::PCClick() {
 void TfrmGrafica::AggiornaMetodo() {
     MostraMetodo();
     const int m = OpzioniAnalisi.MetodoCorrente;
-    if (MetodoDettaglio != m) RicalcolaSuperficie(SuperficieCorrente);
+    if (MetodoDettaglio != m || !StrisceConForze(SuperficieCorrente, m)) RicalcolaSuperficie(SuperficieCorrente);
     if (MetodoVisualizzato != m) AggiornaEstremiFS(m);
+    // The windows of the slices give the forces of the method now chosen.
+    if (frmGrphStriscia2) frmGrphStriscia2->Aggiorna();
     if (frmCarStrisce) frmCarStrisce->MostraDettagliSuperficie();
+    if (!FiguraInCorso) SeguiSuperficieCorrente();
     if (Stato.Vista == VISTA_ACCELEROGRAMMI) CalcolaSpostamenti();
     InvalidaCacheGrafica(Stato);
     Ridisegna();
@@ -530,7 +536,8 @@ void TfrmGrafica::Premi(QMouseEvent* e, bool doppio) {
             return;
         }
         const int precedente = StrisciaCorrente;
-        if (SuperficieStrisce != SuperficieCorrente) RicalcolaSuperficie(SuperficieCorrente);
+        if (!StrisceConForze(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente))
+            RicalcolaSuperficie(SuperficieCorrente);
         StrisciaCorrente = StrisciaInPunto(SuperficiAnalizzate[SuperficieCorrente], W);
         InterventoCorrente = StrisciaCorrente < 0 ? Pendio.InterventoVicino(W) : -1;
         if (precedente >= 0) ContornoStriscia(precedente, clBlack);

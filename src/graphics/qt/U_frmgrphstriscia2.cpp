@@ -26,6 +26,7 @@
 #include "QtAvanzamento.h"
 #include "QtCanvas.h"
 #include "U_cerchiorott.h"
+#include "U_comandirisultati.h"
 #include "U_disegnorisultati.h"
 #include "U_frmgrafica.h"
 #include "U_intervento.h"
@@ -38,6 +39,7 @@
 #include "U_strisce.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
+#include "Ze_metodi.h"
 #include "Ze_msg.h"
 #include "Ze_utility2.h"
 
@@ -272,6 +274,12 @@ int TfrmGrphStriscia2::NumeroStrisce() const {
     return NumeroStrisceCorrenti;
 }
 
+int TfrmGrphStriscia2::StrisceDelTitolo() {
+    if (SuperficieCorrente >= 0 && !StrisceConForze(SuperficieCorrente, OpzioniAnalisi.MetodoCorrente))
+        DettaglioSuperficieCorrente();
+    return NumeroStrisce();
+}
+
 void TfrmGrphStriscia2::Evidenzia(int striscia, int rosso) {
     if (frmGrafica && striscia >= 0) frmGrafica->EvidenziaStriscia(striscia, rosso);
 }
@@ -323,12 +331,14 @@ void TfrmGrphStriscia2::MostraForze() {
 void TfrmGrphStriscia2::Aggiorna() {
     AzzeraEtichette();
     setWindowTitle(QString());
+    // No slice picked (or none left on the surface shown): none kept.
+    if (StrisciaCorrente == -1) Striscia = nullptr;
     if (StrisciaCorrente == -1 && SuperficieCorrente == -1 && InterventoCorrente == -1) {
         update();
         return;
     }
     if (StrisciaCorrente != -1 && SuperficieCorrente != -1) {
-        const int n = NumeroStrisce();
+        const int n = StrisceDelTitolo();
         // A surface without slices shows no slice.
         if (n <= 0) {
             Striscia = nullptr;
@@ -357,7 +367,7 @@ void TfrmGrphStriscia2::AggiornaOggetto() {
     }
     AggiornaPagine();
     if (Modo == 0 && StrisciaCorrente != -1) {
-        const int n = NumeroStrisce();
+        const int n = StrisceDelTitolo();
         if (n <= 0 || StrisciaCorrente >= n) {
             Striscia = nullptr;
             return;
@@ -466,7 +476,7 @@ void TfrmGrphStriscia2::btForzeClick() {
 }
 
 void TfrmGrphStriscia2::btStrPrecClick() {
-    const int n = NumeroStrisce();
+    const int n = StrisceDelTitolo();
     if (SuperficieCorrente < 0 || n <= 0) return;
     Evidenzia(StrisciaCorrente, 0);
     StrisciaCorrente = StrisciaCorrente - 1 < 0 ? n - 1 : StrisciaCorrente - 1;
@@ -477,7 +487,7 @@ void TfrmGrphStriscia2::btStrPrecClick() {
 }
 
 void TfrmGrphStriscia2::btStrSuccClick() {
-    const int n = NumeroStrisce();
+    const int n = StrisceDelTitolo();
     if (SuperficieCorrente < 0 || n <= 0) return;
     Evidenzia(StrisciaCorrente, 0);
     StrisciaCorrente = (StrisciaCorrente + 1) % n;

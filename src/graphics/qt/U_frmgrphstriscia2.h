@@ -106,6 +106,11 @@ private:
     LOGFONT font_{};  // the drawing's font as the font button edits it
     void DisegnaOggetto(Ze_Dxf& d);
     int NumeroStrisce() const;
+    // The slices of the current surface with the forces of the current
+    // method, which the title names: computed again when they are not
+    // those (another method or surface since, or the slices cut again).
+    // Answers their count.
+    int StrisceDelTitolo();
     void Evidenzia(int striscia, int rosso);
 };
 
