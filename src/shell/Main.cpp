@@ -37,6 +37,7 @@
 #include "QtAvanzamento.h"
 #include "QtMessaggi.h"
 #include "QtNotifica.h"
+#include "QtPosti.h"
 #include "QtRisponditore.h"
 #include "QtTraduzioni.h"
 #include "Analisi.h"
@@ -1039,21 +1040,13 @@ void TfrmMAIN::MostraRiepilogo() {
     if (!nuovo || !frmRisultatiSintesi) return;
     // A new summary opens over the top left corner of the results' drawing
     // (or of the empty area), clear of the view buttons and the bottom bar,
-    // and beside the error list (or under it) when that is open there.
+    // and clear of the error list when that shows, smaller or with the list
+    // moved aside where the room asks for it.
     const bool disegno = frmGrafica && frmGrafica->isVisible();
     QWidget* sotto = disegno ? static_cast<QWidget*>(frmGrafica) : Area->viewport();
-    const QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
-    // The frames as the desktop draws them (those of windows just shown
-    // are still to come).
-    QRect posto(libero.topLeft(), CorniceSulloSchermo(frmRisultatiSintesi).size());
-    if (frmErrori && frmErrori->isVisible() && CorniceSulloSchermo(frmErrori).intersects(posto)) {
-        const QRect errori = CorniceSulloSchermo(frmErrori);
-        if (errori.right() + posto.width() < libero.right())
-            posto.moveLeft(errori.right() + 1);
-        else if (errori.bottom() + posto.height() < libero.bottom())
-            posto.moveTop(errori.bottom() + 1);
-    }
-    SpostaCornice(frmRisultatiSintesi, posto.topLeft());
+    QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
+    if (const QScreen* schermo = screen()) libero &= schermo->availableGeometry();
+    PosizionaFuoriDaInVista(frmRisultatiSintesi, libero, libero.topLeft());
 }
 
 void TfrmMAIN::Visualizzaerrori1Click() {

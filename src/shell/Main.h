@@ -157,7 +157,7 @@ public:
     void Affianca1Click();
     void Cascata1Click();
     // The results summary (ComandoRisultati); a new one is placed clear of
-    // the results window's bars.
+    // the results window's bars and of the error list.
     void MostraRiepilogo();
     void Visualizzaerrori1Click();
     void Informazioni1Click();

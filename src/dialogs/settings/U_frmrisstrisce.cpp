@@ -14,6 +14,7 @@
 #include "Radiog.h"
 #include "U_cerchiorott.h"
 #include "U_impostazioni.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_progetto.h"
@@ -91,6 +92,8 @@ TfrmRisStrisce::TfrmRisStrisce(QWidget* genitore, int superficie) : QWidget(geni
     l->addLayout(b);
     AggiornaSuperficie(superficie);
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRisStrisce::~TfrmRisStrisce() {
