@@ -12,101 +12,31 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QScreen>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "ApplicazioneProva.h"
-#include "Dati.h"
-#include "Main.h"
-#include "ProgettoAcads1a.h"
-#include "QtRisponditore.h"
-#include "QtSchermo.h"
-#include "RegistroMessaggi.h"
+#include "FinestraPrincipaleProva.h"
 #include "SchermoProva.h"
-#include "U_configurazione.h"
 #include "U_frmcerchi.h"
 #include "U_frmerrori.h"
 #include "U_frmgrafica.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisultatisintesi.h"
-#include "U_progetto.h"
-#include "U_statusfile.h"
 #include "Ze_lingua.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 const bool SchermiImpostati = ImpostaSchermiProva(
     {QSize(1280, 720), QSize(1160, 720), QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080)});
 
-// The whole screen as the user sees it: each window shown on it where it
-// is, in the order they were raised as the program leaves them (the main
-// window below, the error list, then the others).
-QImage Schermata(QScreen* schermo, const std::vector<QWidget*>& finestre) {
-    QImage im(schermo->geometry().size(), QImage::Format_RGB32);
-    im.fill(Qt::darkGray);
-    QPainter p(&im);
-    for (QWidget* w : finestre)
-        if (w && w->isVisible()) {
-            const QRect c = w->frameGeometry().translated(-schermo->geometry().topLeft());
-            p.fillRect(c, QColor(60, 60, 90));
-            p.drawPixmap(w->geometry().topLeft() - schermo->geometry().topLeft(), w->grab());
-        }
-    return im;
-}
-
-class PostiFinestre : public ConApplicazione, public ::testing::Test {
+class PostiFinestre : public FinestraPrincipaleProva {
 protected:
+    PostiFinestre() : FinestraPrincipaleProva("postifinestre") {}
     void SetUp() override {
         ASSERT_TRUE(SchermiImpostati);
         ASSERT_EQ(QGuiApplication::screens().size(), 5);
-        InstallaAdattamentoSchermo();
-        cartella = std::make_unique<CartellaProva>("postifinestre");
-        ImpostaCartellaConfigurazione(cartella->Percorso().string());
-        PrimoDisegnoFatto = 1;
-        Lingua = 0;
+        FinestraPrincipaleProva::SetUp();
     }
-    void TearDown() override {
-        m.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ImpostaCartellaConfigurazione(std::string());
-        cartella.reset();
-        NomeFileCorrente.clear();
-        Lingua = 0;
-    }
-    // The main window as the program shows it on a screen, in a language.
-    TfrmMAIN& Principale(QScreen* schermo, int lingua) {
-        m.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Lingua = lingua;
-        m = std::make_unique<TfrmMAIN>();
-        Lingua = lingua;
-        m->ApplicaLingua();
-        m->setGeometry(schermo->availableGeometry());
-        m->showMaximized();
-        QCoreApplication::processEvents();
-        return *m;
-    }
-    // Opens ACADS 1(a), its 41 analysed surfaces and its error, as the
-    // user does: the error list, the results window and "Risultati
-    // analisi" come up.
-    void ApriAcads(const std::string& nome) {
-        const fs::path base = cartella->Percorso() / nome;
-        CopiaCartellaAcads1a(base);
-        { std::ofstream(base / "acads.vrn") << ""; }
-        NomeFileCorrente = (base / "acads.vrn").string();
-        RisponditoreScritto r;
-        ASSERT_EQ(m->ApriLavoro(std::string()), 1);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(RisultatiPresenti(), 1);
-    }
-    std::unique_ptr<CartellaProva> cartella;
-    std::unique_ptr<TfrmMAIN> m;
 };
 
 TEST_F(PostiFinestre, TheResultsAndTheSummariesOpenClearOfTheErrorListOnEveryScreenInBothLanguages) {
@@ -125,7 +55,7 @@ TEST_F(PostiFinestre, TheResultsAndTheSummariesOpenClearOfTheErrorListOnEveryScr
             p.Comando("Riassuntocoefficienti1")->trigger();
             QCoreApplication::processEvents();
             if (s == 0) {
-                EXPECT_TRUE(Schermata(schermo, {m.get(), frmErrori, frmRisultatiSintesi, frmRiassunto})
+                EXPECT_TRUE(SchermataDesktop(schermo, {m.get(), frmErrori, frmRisultatiSintesi, frmRiassunto})
                                 .save(QCoreApplication::applicationDirPath() +
                                       QStringLiteral("/desktop_errori_risultati_%1.png").arg(nome)));
             }
