@@ -124,7 +124,8 @@ TEST_F(CambioLingua, ReachesTheErrorListAndEveryResultWindowBothWays) {
             EXPECT_EQ(w->frameGeometry().topLeft(), posti[w->objectName().toStdString()])
                 << w->objectName().toStdString();
             if (w != frmErrori) {
-                EXPECT_FALSE(w->frameGeometry().intersects(frmErrori->frameGeometry())) << w->objectName().toStdString();
+                EXPECT_FALSE(w->frameGeometry().intersects(frmErrori->frameGeometry()))
+                    << w->objectName().toStdString();
             }
         }
         EXPECT_TRUE(SchermataDesktop(p.screen(), {m.get(), frmErrori, frmRisultatiSintesi, frmRiassunto, frmCerchi})

@@ -46,61 +46,82 @@ std::vector<QRect> PartiLibere(const QRect& area, const std::vector<QRect>& occu
     return parti;
 }
 
-QRect PostoLibero(const QRect& area, const QRect& preferito, QSize minimo, const std::vector<QRect>& occupati) {
+QRect PostoLibero(const QRect& area, const QRect& preferito, QSize minimo, const std::vector<QRect>& occupati,
+                  bool fermo) {
     const QSize voluta = preferito.size().expandedTo(minimo);
     QRect scelto;
-    // What the frame loses of its preferred size, then how far it goes.
+    // What the frame loses of its preferred size and how far it goes (the
+    // other way round for a window that stays where it is).
     std::tuple<int64_t, int64_t> migliore{-1, -1};
-    for (const QRect& parte : PartiLibere(area, occupati)) {
-        if (parte.width() < minimo.width() || parte.height() < minimo.height()) continue;
-        const QSize s = voluta.boundedTo(parte.size());
-        const int x = std::clamp(preferito.x(), parte.left(), parte.right() + 1 - s.width());
-        const int y = std::clamp(preferito.y(), parte.top(), parte.bottom() + 1 - s.height());
-        const std::tuple<int64_t, int64_t> punti{
-            int64_t{voluta.width()} * voluta.height() - int64_t{s.width()} * s.height(),
-            int64_t{std::abs(x - preferito.x())} + std::abs(y - preferito.y())};
+    const auto prova = [&](const QRect& r) {
+        const int64_t perso = int64_t{voluta.width()} * voluta.height() - int64_t{r.width()} * r.height();
+        const int64_t distanza = int64_t{std::abs(r.x() - preferito.x())} + std::abs(r.y() - preferito.y());
+        const std::tuple<int64_t, int64_t> punti =
+            fermo ? std::make_tuple(distanza, perso) : std::make_tuple(perso, distanza);
         if (scelto.isNull() || punti < migliore) {
-            scelto = QRect(QPoint(x, y), s);
+            scelto = r;
             migliore = punti;
         }
+    };
+    for (const QRect& parte : PartiLibere(area, occupati)) {
+        if (parte.width() < minimo.width() || parte.height() < minimo.height()) continue;
+        // As large as the part lets it, as near its corner as it can be.
+        const QSize s = voluta.boundedTo(parte.size());
+        prova(QRect(QPoint(std::clamp(preferito.x(), parte.left(), parte.right() + 1 - s.width()),
+                           std::clamp(preferito.y(), parte.top(), parte.bottom() + 1 - s.height())),
+                    s));
+        // Its corner kept where it can, smaller as the part ends.
+        const QPoint p(std::clamp(preferito.x(), parte.left(), parte.right() + 1 - minimo.width()),
+                       std::clamp(preferito.y(), parte.top(), parte.bottom() + 1 - minimo.height()));
+        prova(QRect(p, voluta.boundedTo(QSize(parte.right() + 1 - p.x(), parte.bottom() + 1 - p.y()))));
     }
     return scelto;
 }
 
 Posti PostiAccanto(const QRect& area, const QRect& nuova, QSize minimaNuova, const QRect& tenuta, QSize minimaTenuta,
                    const std::vector<QRect>& altre) {
-    if (const QRect libero = PostoLibero(area, nuova, minimaNuova, {tenuta}); !libero.isNull())
+    // A few pixels between them: a frame the desktop draws a little larger
+    // than foreseen (a border on a window it frames later) stays clear.
+    const auto largo = [](const QRect& r) {
+        return r.adjusted(-DISTACCO_IN_VISTA, -DISTACCO_IN_VISTA, DISTACCO_IN_VISTA, DISTACCO_IN_VISTA);
+    };
+    if (const QRect libero = PostoLibero(area, nuova, minimaNuova, {largo(tenuta)}); !libero.isNull())
         return {libero, tenuta};
     // The kept window makes room: the new one in a corner of the area, at
-    // its preferred size, else at its least; the kept one clear of the
-    // other windows too where it can be.
+    // its preferred size or at its least, the kept one beside it, clear of
+    // the other windows too where it can be.
     const QSize minima = minimaTenuta.boundedTo(tenuta.size());
+    const QSize voluta = nuova.size().expandedTo(minimaNuova).boundedTo(area.size());
+    const auto area64 = [](const QSize& s) { return int64_t{s.width()} * s.height(); };
     for (const bool evitaAltre : {true, false}) {
-        for (const QSize s : {nuova.size().expandedTo(minimaNuova).boundedTo(area.size()), minimaNuova}) {
+        Posti scelti;
+        // How far the kept window goes and what it loses of its size, then
+        // the same of the new one: the kept one stays where it is if it
+        // can, and the new one gives way first.
+        std::tuple<int64_t, int64_t, int64_t, int64_t> migliore{-1, -1, -1, -1};
+        for (const QSize s : {voluta, minimaNuova}) {
             if (s.width() > area.width() || s.height() > area.height()) continue;
-            Posti scelti;
-            // The kept window's size lost, how far it goes, how far the new one goes.
-            std::tuple<int64_t, int64_t, int64_t> migliore{-1, -1, -1};
             const QPoint angoli[] = {area.topLeft(), QPoint(area.right() + 1 - s.width(), area.top()),
                                      QPoint(area.left(), area.bottom() + 1 - s.height()),
                                      QPoint(area.right() + 1 - s.width(), area.bottom() + 1 - s.height())};
             for (const QPoint& angolo : angoli) {
                 const QRect n(angolo, s);
-                std::vector<QRect> occupati{n};
-                if (evitaAltre) occupati.insert(occupati.end(), altre.begin(), altre.end());
-                const QRect t = PostoLibero(area, tenuta, minima, occupati);
+                std::vector<QRect> occupati{largo(n)};
+                if (evitaAltre)
+                    for (const QRect& a : altre) occupati.push_back(largo(a));
+                const QRect t = PostoLibero(area, tenuta, minima, occupati, true);
                 if (t.isNull()) continue;
-                const std::tuple<int64_t, int64_t, int64_t> punti{
-                    int64_t{tenuta.width()} * tenuta.height() - int64_t{t.width()} * t.height(),
+                const std::tuple<int64_t, int64_t, int64_t, int64_t> punti{
                     int64_t{std::abs(t.x() - tenuta.x())} + std::abs(t.y() - tenuta.y()),
+                    area64(tenuta.size()) - area64(t.size()), area64(voluta) - area64(s),
                     int64_t{std::abs(n.x() - nuova.x())} + std::abs(n.y() - nuova.y())};
                 if (scelti.nuova.isNull() || punti < migliore) {
                     scelti = {n, t};
                     migliore = punti;
                 }
             }
-            if (!scelti.nuova.isNull()) return scelti;
         }
+        if (!scelti.nuova.isNull()) return scelti;
     }
     // No room for both: the new one where it was asked, inside the area.
     const QSize s = nuova.size().boundedTo(area.size());
@@ -165,14 +186,15 @@ void PosizionaFuoriDaInVista(QWidget* finestra, const QRect& area, const QPoint&
     // in sight too where it makes room.
     std::vector<QRect> altre;
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != finestra && w != tenuta && w->isVisible() && !w->isMinimized() && !qobject_cast<const QMainWindow*>(w) &&
+        if (w != finestra && w != tenuta && w->isVisible() && !w->isMinimized() &&
+            !qobject_cast<const QMainWindow*>(w) &&
             (w->windowType() == Qt::Tool || w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
             altre.push_back(CorniceSulloSchermo(w));
     const Posti posti = PostiAccanto(area, QRect(angolo, cornice.size()), minima, altra, minimaAltra, altre);
-    if (posti.tenuta != altra) {
-        tenuta->resize(posti.tenuta.size() - bordiAltra);
-        SpostaCornice(tenuta, posti.tenuta.topLeft());
-    }
+    // Moved only when it must: a window the desktop has still to frame
+    // stays where its frame is to come.
+    if (posti.tenuta.size() != altra.size()) tenuta->resize(posti.tenuta.size() - bordiAltra);
+    if (posti.tenuta.topLeft() != altra.topLeft()) SpostaCornice(tenuta, posti.tenuta.topLeft());
     finestra->resize(posti.nuova.size() - bordi);
     SpostaCornice(finestra, posti.nuova.topLeft());
 }

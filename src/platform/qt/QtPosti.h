@@ -1,8 +1,8 @@
 // Windows that open beside a window kept in sight (the error list): a
 // window opened while it shows (the analysis results, the summary of the
 // safety factors, the results' tables) opens where it covers none of it,
-// smaller when it must, and the window kept in sight makes room (aside,
-// narrower) only where no place is left for the other even at its least
+// smaller when it must, and the window kept in sight makes room (narrower,
+// else aside) only where no place is left for the other even at its least
 // size. The rule works on the frames as rectangles (PostoLibero,
 // PostiAccanto); the windows follow it through PosizionaFuoriDaInVista.
 #pragma once
@@ -21,9 +21,16 @@ std::vector<QRect> PartiLibere(const QRect& area, const std::vector<QRect>& occu
 // The frame a window takes inside `area`, meeting none of `occupati`:
 // `preferito` itself when it lies clear inside the area; otherwise, in the
 // free part that keeps it largest (its size bounded by the part's, never
-// below `minimo`), as near the preferred corner as that part allows.
-// Empty when no free part holds `minimo`.
-QRect PostoLibero(const QRect& area, const QRect& preferito, QSize minimo, const std::vector<QRect>& occupati);
+// below `minimo`), as near the preferred corner as that part allows. With
+// `fermo`, the window stays as near its corner as it can first, smaller
+// where a part ends, and only then as large as it can. Empty when no free
+// part holds `minimo`.
+QRect PostoLibero(const QRect& area, const QRect& preferito, QSize minimo, const std::vector<QRect>& occupati,
+                  bool fermo = false);
+
+// The room left between the frame of the window kept in sight and those of
+// the windows beside it.
+inline constexpr int DISTACCO_IN_VISTA = 4;
 
 // A new window and the window kept in sight, each frame with its least size.
 struct Posti {
@@ -31,15 +38,16 @@ struct Posti {
     QRect tenuta;
 };
 // Where the new window goes inside `area` clear of the window kept in
-// sight (PostoLibero: the kept one stays as it is). Where no free part
-// holds the new one even at its least size, the new one takes a corner of
-// the area at its preferred size (else at its least) and the kept one the
-// place nearest its own in what is left, as large as it fits, never below
-// its least size, and clear of the `altre` (the other windows open) where
-// it can be: of the corners, the one that keeps the kept window largest,
-// then nearest where it was. Where even that fails (an area smaller than
-// both least sizes) the new window goes to its preferred place inside the
-// area and the kept one stays.
+// sight, DISTACCO_IN_VISTA away from it (PostoLibero: the kept one stays as
+// it is). Where no free part holds the new one even at its least size, the
+// new one takes a corner of the area, at its preferred size or at its
+// least, and the kept one a place in what is left (PostoLibero, `fermo`:
+// where it is, narrower or shorter, if it can), never below its least size
+// and clear of the `altre` (the other windows open) where it can be: of
+// those, the one that moves the kept window least, then keeps it largest,
+// then keeps the new one largest and nearest its place. Where even that
+// fails (an area smaller than both least sizes) the new window goes to its
+// preferred place inside the area and the kept one stays.
 Posti PostiAccanto(const QRect& area, const QRect& nuova, QSize minimaNuova, const QRect& tenuta, QSize minimaTenuta,
                    const std::vector<QRect>& altre = {});
 

@@ -89,8 +89,11 @@ TEST(Posti, TheWindowsBesideTheErrorListNeverLieOnItOnAnyDesktop) {
                 EXPECT_TRUE(Almeno(b.nuova, riassunto)) << Testo(b.nuova);
                 EXPECT_TRUE(area.contains(c.nuova)) << Testo(c.nuova);
                 EXPECT_TRUE(Almeno(c.nuova, minimaTabella)) << Testo(c.nuova);
+                // Clear of the list, with a little room between them.
+                const QRect intorno =
+                    lista.adjusted(-DISTACCO_IN_VISTA, -DISTACCO_IN_VISTA, DISTACCO_IN_VISTA, DISTACCO_IN_VISTA);
                 for (const QRect& r : {a.nuova, b.nuova, c.nuova})
-                    EXPECT_FALSE(r.intersects(lista)) << Testo(r) << " on the list at " << Testo(lista);
+                    EXPECT_FALSE(r.intersects(intorno)) << Testo(r) << " on the list at " << Testo(lista);
                 // The list keeps its place and size where there is room
                 // beside it.
                 if (s.larghezza >= 1600) {
@@ -110,25 +113,27 @@ TEST(Posti, TheStepsOfTheRule) {
         std::vector<QRect> altre;
         QRect atteso, elencoAtteso;
     } casi[] = {
-        // Clear where asked: it stays there, the list too.
+        // Clear where asked (the room between them left): it stays there,
+        // the list too.
         {"clear", QRect(500, 100, 300, 300), QSize(200, 200), {}, QRect(500, 100, 300, 300), elenco},
-        // On the list, room beside it: the nearest place at full size.
-        {"beside", QRect(0, 100, 500, 300), QSize(200, 200), {}, QRect(408, 100, 500, 300), elenco},
+        // On the list, room beside it: the nearest place at full size, the
+        // room between them left.
+        {"beside", QRect(0, 100, 500, 300), QSize(200, 200), {}, QRect(412, 100, 500, 300), elenco},
         // Too large for the room beside it and below it: narrower, in the
         // part that keeps it largest, never below its least size.
-        {"narrower", QRect(0, 100, 700, 450), QSize(550, 300), {}, QRect(408, 100, 592, 450), elenco},
-        // No part holds it even at its least size: it takes the corner that
-        // lets the list stay nearest where it was, the list narrower beside
-        // it.
-        {"the list makes room", QRect(0, 100, 700, 450), QSize(650, 400), {}, QRect(300, 100, 700, 450),
-         QRect(0, 108, 300, 200)},
-        // The corner that keeps the list whole, though it moves a little.
-        {"the list keeps its size", QRect(0, 100, 800, 300), QSize(750, 295), {}, QRect(0, 300, 800, 300),
-         QRect(8, 100, 400, 200)},
+        {"narrower", QRect(0, 100, 700, 450), QSize(550, 300), {}, QRect(412, 100, 588, 450), elenco},
+        // No part holds it even at its least size: it takes the corner and
+        // the size that let the list stay where it is, narrower, as large as
+        // it can be.
+        {"the list makes room", QRect(0, 100, 690, 450), QSize(650, 400), {}, QRect(350, 100, 650, 400),
+         QRect(8, 108, 338, 200)},
+        // Shorter rather than moved.
+        {"the list stays where it is", QRect(0, 100, 800, 290), QSize(750, 290), {}, QRect(0, 310, 800, 290),
+         QRect(8, 108, 400, 198)},
         // Another window open where the list would go: the list goes
         // where it meets neither.
-        {"the list leaves the others in sight", QRect(0, 100, 800, 300), QSize(750, 295), {QRect(0, 100, 500, 150)},
-         QRect(0, 100, 800, 300), QRect(8, 400, 400, 200)},
+        {"the list leaves the others in sight", QRect(0, 100, 800, 290), QSize(750, 290), {QRect(0, 100, 500, 150)},
+         QRect(0, 100, 800, 290), QRect(8, 394, 400, 200)},
         // No room for both: the new one inside the area where it was asked.
         {"no room", QRect(-50, 100, 1100, 480), QSize(990, 450), {}, QRect(0, 100, 1000, 480), elenco},
     };
