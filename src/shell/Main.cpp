@@ -961,6 +961,11 @@ void TfrmMAIN::Lingua1Click() {
 }
 
 void TfrmMAIN::RimettiAlPosto(const std::vector<std::pair<QString, QRect>>& cornici) {
+    // Where the error list was.
+    QRect elenco;
+    for (const auto& [nome, cornice] : cornici)
+        if (frmErrori && nome == frmErrori->objectName()) elenco = cornice;
+    std::vector<QWidget*> accanto;
     std::vector<QWidget*> rimesse;
     for (const auto& [nome, cornice] : cornici)
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -971,11 +976,12 @@ void TfrmMAIN::RimettiAlPosto(const std::vector<std::pair<QString, QRect>>& corn
                 w->resize((cornice.size() - bordi).expandedTo(w->minimumSizeHint()));
                 SpostaCornice(w, cornice.topLeft());
                 rimesse.push_back(w);
+                if (w != frmErrori && !elenco.isNull() && !cornice.intersects(elenco)) accanto.push_back(w);
                 break;
             }
-    // A window that grew for its new texts stays clear of the error list.
-    for (QWidget* w : rimesse)
-        if (w != frmErrori) PosizionaFuoriDaInVista(w);
+    // A window that was clear of the error list and grew for its new texts
+    // stays clear of it.
+    for (QWidget* w : accanto) PosizionaFuoriDaInVista(w);
 }
 
 void TfrmMAIN::Timer1Timer() {
