@@ -1090,8 +1090,8 @@ void TfrmMAIN::MostraRiepilogo() {
     if (!nuovo || !frmRisultatiSintesi) return;
     // A new summary opens over the top left corner of the results' drawing
     // (or of the empty area), clear of the view buttons and the bottom bar,
-    // and clear of the error list when that shows, smaller or with the list
-    // moved aside where the room asks for it.
+    // and clear of the error list when that shows: smaller, or with the list
+    // narrower (else moved aside), where the room asks for it.
     const bool disegno = frmGrafica && frmGrafica->isVisible();
     QWidget* sotto = disegno ? static_cast<QWidget*>(frmGrafica) : Area->viewport();
     QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
