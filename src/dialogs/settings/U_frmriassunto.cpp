@@ -15,6 +15,7 @@
 #include "U_comandirisultati.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmgrafica.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_ricalcolo.h"
@@ -83,6 +84,8 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     l->addLayout(b);
     Aggiorna();
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRiassunto::~TfrmRiassunto() {
@@ -181,6 +184,8 @@ TfrmDettagliSuperfici::TfrmDettagliSuperfici(QWidget* genitore) : QWidget(genito
     l->addWidget(ZeGrid1);
     Colonne(true);
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmDettagliSuperfici::~TfrmDettagliSuperfici() {

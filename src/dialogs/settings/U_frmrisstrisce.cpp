@@ -16,6 +16,7 @@
 #include "U_cerchiorott.h"
 #include "U_disegnostriscia.h"
 #include "U_impostazioni.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_progetto.h"
@@ -96,6 +97,8 @@ TfrmRisStrisce::TfrmRisStrisce(QWidget* genitore, int superficie) : QWidget(geni
     l->addLayout(b);
     AggiornaSuperficie(superficie);
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRisStrisce::~TfrmRisStrisce() {

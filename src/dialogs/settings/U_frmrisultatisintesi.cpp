@@ -13,6 +13,7 @@
 #include "U_frmcerchi.h"
 #include "U_frmdettaglicerchio.h"
 #include "U_frmgrafica.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_tabellerisultati.h"
@@ -98,6 +99,8 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     l->addLayout(b);
     Aggiorna();
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRisultatiSintesi::~TfrmRisultatiSintesi() {
