@@ -132,10 +132,7 @@ std::string TestoFSSuperficie(const CerchioCritico& rec, int m, std::string* agg
     if (!f.Presente) return {};
     if (aggiunti) *aggiunti = TestoFattoriAggiunti(f, Lingua == 1);
     char b[64];
-    if (FattoreIperstabile(f.FS))
-        std::snprintf(b, sizeof b, "%10s", MARCA_IPERSTABILE);
-    else
-        std::snprintf(b, sizeof b, "%10.3f", f.FS);
+    std::snprintf(b, sizeof b, "%10s", TestoFattore(f.FS, 3).c_str());
     return b;
 }
 

@@ -952,9 +952,13 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
     const double qCritica = FattoreResistenzaSuperficie(OpzioniAnalisi, SuperficiAnalizzate[critica].sisma,
                                                         SuperficiAnalizzate[critica].caso);
     const bool soddisfatta = fsCritica >= qCritica;
+    // A seismic critical surface: its factor is checked with its limit state.
+    const int sisma = SuperficiAnalizzate[critica].sisma;
     for (int l : {0, 1}) {
         documenti.push_back(scrivi(l ? "governanti_en" : "governanti_it", l == 1));
-        const std::string fs = fisso(fsCritica, 3), q = fisso(qCritica, 2);
+        const std::string azione =
+            sisma == 0 ? "" : std::string(l ? " (seismic, " : " (sismico, ") + (sisma == 2 ? "SLD)" : "SLV)");
+        const std::string fs = fisso(fsCritica, 3) + azione, q = fisso(qCritica, 2);
         righe.push_back({
             (l ? "Minimum safety coefficient " : "Coefficiente di sicurezza minimo ") + fs,
             l ? "Method Spencer, governing surface: lowest FS/\u03b3R"
