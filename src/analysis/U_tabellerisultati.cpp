@@ -250,6 +250,18 @@ std::string TestoCasoSuperficie(const CerchioCritico& c, bool inglese) {
     return t;
 }
 
+std::string DescrizioneCasoFigura(const CerchioCritico& c, bool inglese) {
+    std::string caso;
+    if (ContatoriLavoro.Normativa != 0 && (c.caso == 0 || c.caso == 1))
+        caso = std::string(inglese ? "case " : "caso ") + (c.caso == 0 ? "PC" : "A2M2");
+    if (c.sisma == 0) return " [" + (caso.empty() ? std::string("---") : caso) + "]";
+    const double kv = CoefficientiSismiciSuperficie(c).y;
+    std::string sisma = std::string(inglese ? "seismic " : "sisma ") + AzioneDellaSuperficie(c, inglese).Azione + " H";
+    if (kv > 0.0) sisma += " + V";
+    if (kv < 0.0) sisma += " - V";
+    return " [" + (caso.empty() ? sisma : caso + " * " + sisma) + "]";
+}
+
 std::string TestoValoriAzioneSismica(const CerchioCritico& c, bool inglese) {
     if (c.sisma == 0) return std::string();
     const PuntoR k = CoefficientiSismiciSuperficie(c);

@@ -124,6 +124,12 @@ AzioneSuperficie AzioneDellaSuperficie(const CerchioCritico& c, bool inglese);
 // older code, which has neither cases nor limit states, the kind with the
 // action ("statico", "sismico, 10 %"). "---" for a record of no case.
 std::string TestoCasoSuperficie(const CerchioCritico& c, bool inglese);
+// The case and earthquake of a surface in the figures' box of the factors,
+// as the analysis applied them: " [caso A2M2 * sisma SLV H - V]" under the
+// NTC codes, " [sisma 10 % H + V]" under the older code, " [---]" for a
+// static surface without a calculation case; "+ V" / "- V" only where a
+// vertical action, upward or downward, was applied.
+std::string DescrizioneCasoFigura(const CerchioCritico& c, bool inglese);
 // The seismic action of a seismic surface in numbers, as the analysis
 // applied it: under the older code "coefficiente sismico orizzontale 10 %,
 // verticale 5 % verso l'alto", under the NTC codes "SLV, kh = 6.84 %, kv =

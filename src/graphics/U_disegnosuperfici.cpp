@@ -139,7 +139,7 @@ std::string TestoFSSuperficie(const CerchioCritico& rec, int m, std::string* agg
 void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font) {
     if (!dxf || !dxf->Canvas) return;
     TCanvas* cv = dxf->Canvas;
-    const std::string caso = DescrizioneCasoSuperficie(rec, ContatoriLavoro.Normativa);
+    const std::string caso = DescrizioneCasoFigura(rec, Lingua == 1);
     if (font) ImpostaFontCanvas(cv, 0, font);
     cv->Font->Orientation = 0;
     const int h = cv->TextExtent(NomeMetodoTabella(3) + "  ").cy;
@@ -261,7 +261,7 @@ std::string TestoContatoreSuperficie(int i) {
     const int n = IntestazioneRisultati.NumeroSuperfici;
     std::string t = std::to_string(i + 1) + " / " + std::to_string(n) + "  ";
     if (SuperficiAnalizzate && i >= 0 && i < n)
-        t += DescrizioneCasoSuperficie(SuperficiAnalizzate[i], ContatoriLavoro.Normativa);
+        t += DescrizioneCasoFigura(SuperficiAnalizzate[i], Lingua == 1);
     return t;
 }
 

@@ -616,11 +616,13 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     // earthquake of its surface after the first factor.
     if (ConFigure())
         Accoda(T("\\par Nelle figure il riquadro dei coefficienti di sicurezza riporta dopo il primo coefficiente, tra "
-                 "parentesi quadre, il caso di calcolo e il sisma della superficie (per esempio [caso A2M2 * sisma H - V]); "
-                 "[---] per una superficie senza caso di calcolo (analisi senza normativa).",
+                 "parentesi quadre, il caso di calcolo e il sisma della superficie (per esempio [caso A2M2 * sisma SLV "
+                 "H - V] secondo le NTC, [sisma 10 % H + V] secondo il DM 1988: azione orizzontale H, verticale V verso "
+                 "l'alto + o verso il basso -); [---] per una superficie statica senza caso di calcolo.",
                  "\\par In the figures the box of the factors of safety gives after the first factor, in square brackets, "
-                 "the calculation case and the earthquake of the surface (for example [case A2M2 * seismic H - V]); "
-                 "[---] for a surface without a calculation case (analysis without regulations)."));
+                 "the calculation case and the earthquake of the surface (for example [case A2M2 * seismic SLV H - V] "
+                 "under the NTC codes, [seismic 10 % H + V] under DM 1988: horizontal action H, vertical V upward + or "
+                 "downward -); [---] for a static surface without a calculation case."));
     Accoda("}\\par");
     ChiudiTabulazioni();
     Accoda("\\par");

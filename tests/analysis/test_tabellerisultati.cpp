@@ -931,6 +931,19 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
         EXPECT_EQ(TestoCellaSuperficie(g.Superficie, 10, nullptr, nullptr), k.caso);
         EXPECT_EQ(TestoCellaSuperficie(statico.Superficie, 10, nullptr, nullptr), k.casoStatico);
         EXPECT_EQ(ComponiDettagliSuperficie(g.Superficie, nullptr, 0).Sisma, k.caso);
+        // The figures' box: the action, and the vertical one upward (DM 88
+        // applies it upward at half the horizontal one).
+        EXPECT_EQ(DescrizioneCasoFigura(SuperficiAnalizzate[g.Superficie], k.lingua == 1),
+                  k.lingua ? " [seismic 10 % H + V]" : " [sisma 10 % H + V]");
+        EXPECT_EQ(DescrizioneCasoFigura(SuperficiAnalizzate[statico.Superficie], k.lingua == 1), " [---]");
+    }
+    // Without a vertical action no V is written, whatever the record's
+    // direction says.
+    {
+        const double rapporto = CoefficientiSismici.RapportoVerticaleOrizzontale;
+        CoefficientiSismici.RapportoVerticaleOrizzontale = 0.0;
+        EXPECT_EQ(DescrizioneCasoFigura(SuperficiAnalizzate[g.Superficie], false), " [sisma 10 % H]");
+        CoefficientiSismici.RapportoVerticaleOrizzontale = rapporto;
     }
     Lingua = 0;
     // A static case that governs (a lower required factor for the seismic
@@ -977,6 +990,10 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
         EXPECT_NEAR(std::stod(m[2]), std::fabs(k.y) * 100.0, 0.005);
         EXPECT_EQ(m[3] == (lingua ? "upward" : "l'alto"), k.y > 0.0);
         EXPECT_NE(r.Verifica.find("FS " + fs + (lingua ? " (seismic, SLV) " : " (sismico, SLV) ")), std::string::npos);
+        EXPECT_EQ(DescrizioneCasoFigura(c, lingua == 1),
+                  std::string(lingua ? " [case " : " [caso ") + (c.caso == 0 ? "PC" : "A2M2") +
+                      (lingua ? " * seismic SLV H" : " * sisma SLV H") +
+                      (k.y > 0.0 ? " + V]" : k.y < 0.0 ? " - V]" : "]"));
     }
     Lingua = 0;
     // Static surfaces alone: nothing beside the factor, no action.

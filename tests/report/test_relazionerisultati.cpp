@@ -414,8 +414,10 @@ TEST_F(RelazioneProgetto, TheFactorBoxsMarksAreExplainedWhereTheFiguresShowThem)
         SCOPED_TRACE(en);
         FigureProva figure;
         const Documento d(en, &figure);
-        EXPECT_TRUE(d.Ha(en ? "(for example [case A2M2 * seismic H - V]); [---] for a surface without a calculation case"
-                            : "(per esempio [caso A2M2 * sisma H - V]); [---] per una superficie senza caso di calcolo"));
+        EXPECT_TRUE(d.Ha(en ? "[seismic 10 % H + V] under DM 1988: horizontal action H, vertical V upward + or downward -); "
+                              "[---] for a static surface without a calculation case"
+                            : "[sisma 10 % H + V] secondo il DM 1988: azione orizzontale H, verticale V verso l'alto + o "
+                              "verso il basso -); [---] per una superficie statica senza caso di calcolo"));
     }
     EXPECT_FALSE(Documento().Ha("[---]")) << "no figures, no box";
 }
