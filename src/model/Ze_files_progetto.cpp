@@ -614,8 +614,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         percorsoRisultati = cartella + NOME_FILE_RISULTATI;
         std::error_code ec;
         // Made as the program makes its folders, its rights its folder's.
-        if (!CreaCartella(fs::path(cartella), ec) && ec == std::errc::no_such_file_or_directory)
-            fs::create_directories(fs::path(cartella), ec);
+        CreaPercorsoCartelle(fs::path(cartella), ec);
         int scritti;
         {
             const LavoroLungo::Tratto tratto(lavoro, 0.0, 0.5);
@@ -787,6 +786,8 @@ private:
 
 int SalvaDati(int autosave) {
     MarcaModifiche marca;
+    // The rights of the project's folders looked at once for all it writes.
+    const CartelleRicordate cartelle;
     // The error list is stored with the results: without results the data
     // file counts none, as it reads back.
     ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;

@@ -524,6 +524,8 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
     CartellaNuova nuova;
     std::optional<SalvataggioAnnotato> annotato;
     bool scritto = false;
+    // The rights of the folders looked at once for all the save makes.
+    const CartelleRicordate cartelle;
     // A large project is saved as a long work (the folder made beside and
     // the files written), which the user may stop.
     std::unique_ptr<LavoroLungo> lavoro;
