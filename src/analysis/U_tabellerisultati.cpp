@@ -7,6 +7,7 @@
 
 #include "Analisi.h"
 #include "Dati.h"
+#include "Pl_cartelle.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_esporta.h"
@@ -800,7 +801,8 @@ std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double*
 
 bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int indice,
                          const std::vector<cStriscia>& strisce) {
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::error_code ec;
+    std::FILE* f = ApriFileDaScrivere(file, ec);
     if (!f) return false;
     bool ok = std::fprintf(f, "Caratteristiche strisce della superficie %d di centro C(%.2f,%.2f) e raggio R=%.2f\n\n",
                            indice + 1, rec.centro.x, rec.centro.y, rec.raggio) > 0;
@@ -823,7 +825,8 @@ bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int
         if (t < 0 || t >= ContatoriLavoro.NumeroTerreni || !Terreni) continue;
         if (std::find(terreni.begin(), terreni.end(), t) == terreni.end()) terreni.push_back(t);
     }
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::error_code ec;
+    std::FILE* f = ApriFileDaScrivere(file, ec);
     if (!f) return false;
     std::fprintf(f, "%d\n", static_cast<int>(terreni.size()));
     for (int t : terreni)
