@@ -17,16 +17,18 @@
 #include "U_disegnorisultati.h"
 #include "U_ricalcolo.h"
 #include "U_statisuperficie.h"
+#include "Ze_files.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 
 namespace {
 
-class CelleBianche : public esempio::Risultati {
+class CelleBianche : public esempio::RisultatiInCartella {
 protected:
+    CelleBianche() : RisultatiInCartella("cellebianche") {}
     void TearDown() override {
         Lingua = 0;
-        esempio::Risultati::TearDown();
+        esempio::RisultatiInCartella::TearDown();
     }
     ProgettoEsempio esempio_;
 };
@@ -87,7 +89,7 @@ bool Contiene(const std::vector<std::string>& testi, const std::string& t) {
 // (a circle refused, factors above the FS limit): so are cells whose only
 // surfaces reached were refused, and cells of a factor in the whole run. A
 // white cell whose every surface the run reached has the reason it has in
-// the whole run. The note under the map's legend, as the window draws it,
+// the whole run; a save and an open keep them. The note under the map's legend, as the window draws it,
 // names the stop and how far it went and then "not reached", in each
 // language. With every factor above the limit, every centre of a factor
 // holds surfaces the run never reached: the line of the view in the
@@ -127,6 +129,12 @@ TEST_F(CelleBianche, UnaCorsaFermataDiceNonRaggiunteLeCelleCheNonHaRaggiunto) {
     EXPECT_GT(rifiutate, 0) << "cells of a circle refused, whose other circles the run never reached";
     EXPECT_GT(conFattore, 0) << "cells of a factor in the whole run";
     EXPECT_GT(raggiunte, 0);
+    // The same after a save and an open.
+    ASSERT_EQ(SalvaDati(0), 1);
+    int legacy = 0;
+    ASSERT_EQ(LeggiDati((cartella / NOME_FILE_DATI).string(), legacy), 1);
+    ASSERT_TRUE(InterruzioneRisultati().Presente());
+    EXPECT_EQ(MotiviCentri(), motivi);
     // The note, as the map's view draws it under its legend.
     ScalaDisegno = 100;
     OpzioniGriglia.RiquadroMappa = TRect(0, 1000, 1000, 900);
