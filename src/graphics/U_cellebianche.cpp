@@ -63,19 +63,24 @@ MotivoCentro MotivoDeiTipi(uint8_t tipi) {
     return MotivoCentro::NonCalcolato;
 }
 
-// The reasons of the centres of rows r0 to r1 and columns c0 to c1 of the
-// grid (row after row). What a centre's cell tells comes first: the run's
-// mark of a surface it never reached (while the results are those of a
-// stopped run), a computed cell without a factor on the map (its factors
-// all flagged), an exclusion code (a surface refused by a condition). The
-// statuses of its surfaces in the table are read only where the cell
-// leaves the reason open: not for a centre not reached, nor for a centre of
-// flagged factors while every surface has a status by the method (only a
-// surface without one outranks a flagged factor).
-std::vector<MotivoCentro> MotiviRiquadro(int r0, int r1, int c0, int c1) {
+// The reason of each centre without a factor on the map among those of
+// rows r0 to r1 and columns c0 to c1 of the grid, given to dai(i, j,
+// reason). What a centre's cell tells comes first: the run's mark of a
+// surface it never reached (while the results are those of a stopped run),
+// a computed cell without a factor on the map (its factors all flagged), an
+// exclusion code (a surface refused by a condition). The statuses of its
+// surfaces in the table are read only where the cell leaves the reason
+// open: not for a centre not reached, nor for a centre of flagged factors
+// while every surface has a status by the method (only a surface without
+// one outranks a flagged factor). Without such a centre nothing is read.
+template <class Dai>
+void MotiviBianchi(int r0, int r1, int c0, int c1, Dai dai) {
     r0 = std::max(r0, 0), c0 = std::max(c0, 0);
     r1 = std::min(r1, Righe() - 1), c1 = std::min(c1, Colonne() - 1);
-    if (r1 < r0 || c1 < c0) return {};
+    bool bianche = false;
+    for (int i = r0; i <= r1 && !bianche; ++i)
+        for (int j = c0; j <= c1 && !bianche; ++j) bianche = !SullaScala(i, j);
+    if (!bianche) return;
     const int colonne = c1 - c0 + 1;
     const size_t celle = static_cast<size_t>(r1 - r0 + 1) * static_cast<size_t>(colonne);
     auto indice = [&](int i, int j) {
@@ -84,9 +89,10 @@ std::vector<MotivoCentro> MotiviRiquadro(int r0, int r1, int c0, int c1) {
     const int m = MetodoMaglia();
     const bool corsaFermata = InterruzioneRisultati().Presente();
     const bool senzaStato = ContiTabella().calcolateTutte[static_cast<size_t>(m)] < SuperficiAnalizzate.Numero();
-    std::vector<MotivoCentro> motivi(celle, MotivoCentro::ConFattore);
-    // The kinds of each white cell, and whether its records are to be read.
-    std::vector<uint8_t> tipi(celle, 0), leggi(celle, 0);
+    // The kinds of each white cell, and whether its records are to be read
+    // (bit 7 of its kinds).
+    constexpr uint8_t LEGGI = 128;
+    std::vector<uint8_t> tipi(celle, 0);
     bool daiRecord = false;
     for (int i = r0; i <= r1; ++i)
         for (int j = c0; j <= c1; ++j) {
@@ -96,9 +102,8 @@ std::vector<MotivoCentro> MotiviRiquadro(int r0, int r1, int c0, int c1) {
             if (corsaFermata && (c.Segni & SEGNO_CELLA_NON_RAGGIUNTA) != 0) t |= HA_NON_RAGGIUNTA;
             if (c.Stato == 1) t |= HA_SEGNALATA;
             if (c.Stato < 0) t |= HA_ESCLUSA;
-            const size_t q = indice(i, j);
-            tipi[q] = t;
-            if (!(t & HA_NON_RAGGIUNTA) && (!(t & HA_SEGNALATA) || senzaStato)) leggi[q] = 1, daiRecord = true;
+            if (!(t & HA_NON_RAGGIUNTA) && (!(t & HA_SEGNALATA) || senzaStato)) t |= LEGGI, daiRecord = true;
+            tipi[indice(i, j)] = t;
         }
     if (daiRecord) {
         const int n = SuperficiAnalizzate.Numero();
@@ -107,14 +112,13 @@ std::vector<MotivoCentro> MotiviRiquadro(int r0, int r1, int c0, int c1) {
             if (!CellaSuperficie(rec)) continue;
             const int i = rec.rigaGriglia, j = rec.colonnaGriglia;
             if (i < r0 || i > r1 || j < c0 || j > c1) continue;
-            const size_t q = indice(i, j);
-            if (leggi[q]) tipi[q] |= TipoDelloStato(rec.stato[m]);
+            uint8_t& t = tipi[indice(i, j)];
+            if (t & LEGGI) t |= TipoDelloStato(rec.stato[m]);
         }
     }
     for (int i = r0; i <= r1; ++i)
         for (int j = c0; j <= c1; ++j)
-            if (!SullaScala(i, j)) motivi[indice(i, j)] = MotivoDeiTipi(tipi[indice(i, j)]);
-    return motivi;
+            if (!SullaScala(i, j)) dai(i, j, MotivoDeiTipi(static_cast<uint8_t>(tipi[indice(i, j)] & ~LEGGI)));
 }
 
 // The reasons as bits, in the order they are named.
@@ -126,10 +130,12 @@ enum : unsigned {
     BIANCA_NON_CALCOLATA = 16,
 };
 
-// The reasons of those centres, each once.
-unsigned BitMotivi(const std::vector<MotivoCentro>& motivi) {
+// The reasons of the centres of rows r0 to r1 and columns c0 to c1 without
+// a factor on the map, each once.
+unsigned BitMotivi(int r0, int r1, int c0, int c1) {
     unsigned bit = 0;
-    for (const MotivoCentro m : motivi) switch (m) {
+    MotiviBianchi(r0, r1, c0, c1, [&bit](int, int, MotivoCentro m) {
+        switch (m) {
             case MotivoCentro::ConFattore: break;
             case MotivoCentro::NonRaggiunto: bit |= BIANCA_NON_RAGGIUNTA; break;
             case MotivoCentro::SopraLimite: bit |= BIANCA_SOPRA_LIMITE; break;
@@ -137,6 +143,7 @@ unsigned BitMotivi(const std::vector<MotivoCentro>& motivi) {
             case MotivoCentro::NonCalcolato: bit |= BIANCA_NON_CALCOLATA; break;
             case MotivoCentro::Escluso: bit |= BIANCA_ESCLUSA; break;
         }
+    });
     return bit;
 }
 
@@ -151,7 +158,7 @@ unsigned MotiviCelleBianche(CacheGrafica& cache) {
         chiave = (chiave ^ v) * 1099511628211ull;
     if (!cache.BiancheValide || cache.ChiaveBianche != chiave) {
         cache.MotiviBianche =
-            BitMotivi(MotiviRiquadro(cache.RigheCelle[0], cache.RigheCelle[1], cache.ColonneCelle[0], cache.ColonneCelle[1]));
+            BitMotivi(cache.RigheCelle[0], cache.RigheCelle[1], cache.ColonneCelle[0], cache.ColonneCelle[1]);
         cache.ChiaveBianche = chiave;
         cache.BiancheValide = true;
     }
@@ -239,7 +246,7 @@ std::string ElencoMotivi(const std::string& titolo, unsigned motivi, int lingua,
 // ElencoMotivi, on lines of their own where righe. Empty where every
 // centre has a factor.
 std::string CentriSenzaFattore(bool altri, int lingua, bool righe) {
-    const unsigned motivi = BitMotivi(MotiviCentri());
+    const unsigned motivi = BitMotivi(0, Righe() - 1, 0, Colonne() - 1);
     if (motivi == 0) return {};
     const bool en = lingua == 1;
     if (!FermataVerifica(MetodoMaglia()).Presente()) {
@@ -307,7 +314,12 @@ std::string MotivoMagliaVuota(int vista, int lingua, bool righe) {
 
 std::vector<MotivoCentro> MotiviCentri() {
     if (!GrigliaPresente()) return {};
-    return MotiviRiquadro(0, Righe() - 1, 0, Colonne() - 1);
+    const int colonne = Colonne();
+    std::vector<MotivoCentro> motivi(static_cast<size_t>(Righe()) * static_cast<size_t>(colonne), MotivoCentro::ConFattore);
+    MotiviBianchi(0, Righe() - 1, 0, colonne - 1, [&](int i, int j, MotivoCentro m) {
+        motivi[static_cast<size_t>(i) * static_cast<size_t>(colonne) + static_cast<size_t>(j)] = m;
+    });
+    return motivi;
 }
 
 void mappa_fs::LimitaCelleBianche(CacheGrafica& cache, int r0, int r1, int c0, int c1) {
