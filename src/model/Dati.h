@@ -401,9 +401,9 @@ struct CellaMaglia {
 static_assert(sizeof(CellaMaglia) == 32);
 // A surface of the centre that a stopped run generated and never reached
 // (it left the table with the others the run never reached). Read only
-// while the results are those of a stopped run (InterruzioneRisultati):
-// the older releases wrote this field of their own, and a run that went to
-// its end reached every surface whatever the field holds.
+// while the results are those of a stopped run (InterruzioneRisultati): a
+// run that went to its end reached every surface, whatever the field holds
+// (the files of the older releases hold there what they wrote).
 inline constexpr int32_t SEGNO_CELLA_NON_RAGGIUNTA = 1;
 
 // The extremes of the last analysis (72 bytes, stored raw in the results file).
