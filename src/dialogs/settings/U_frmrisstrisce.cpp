@@ -17,6 +17,7 @@
 #include "U_comandirisultati.h"
 #include "U_disegnostriscia.h"
 #include "U_impostazioni.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_progetto.h"
@@ -97,6 +98,8 @@ TfrmRisStrisce::TfrmRisStrisce(QWidget* genitore, int superficie) : QWidget(geni
     l->addLayout(b);
     AggiornaSuperficie(superficie);
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRisStrisce::~TfrmRisStrisce() {
