@@ -455,7 +455,9 @@ TEST_F(VistaSensitivitaFinestra, FinestraStrisciaDaUnaScelta) {
     f->Aggiorna();
     Clic(f->btStrPrec);
     EXPECT_EQ(StrisciaCorrente, n - 1);
-    EXPECT_EQ(f->Striscia, &StrisceCorrenti[n - 1]);
+    ASSERT_NE(f->Striscia, nullptr);
+    EXPECT_EQ(f->Striscia->Baricentro.x, StrisceCorrenti[n - 1].Baricentro.x);
+    EXPECT_EQ(f->Striscia->ForzaNormale, StrisceCorrenti[n - 1].ForzaNormale);
     Clic(f->btStrSucc);
     EXPECT_EQ(StrisciaCorrente, 0);
     // Zooming in again and again never reaches an extent of 0.

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,13 +33,14 @@
 #include "ImmaginiProva.h"
 #include "PrincipaleAnalizzato.h"
 #include "Radiog.h"
+#include "Relazionevorn.h"
 #include "StrisciaCliccata.h"
 #include "TastiProva.h"
 #include "U_cerchiorott.h"
 #include "U_comandirisultati.h"
 #include "U_disegnostriscia.h"
-#include "U_frmcerchi.h"
 #include "U_frel.h"
+#include "U_frmcerchi.h"
 #include "U_frmfiltro.h"
 #include "U_frmgenrel.h"
 #include "U_frmgrphstriscia2.h"
@@ -208,7 +210,10 @@ TEST_F(SuperficieCorrenteFinestre, TableSlicesAndResultsWindowShowOneSurfaceAfte
 // window opened on a slice picked in the slices view, on its forces page,
 // and the slices' table opened with "Strisce >>". Whatever the user does
 // next, both give the forces of the method they name, of the surface they
-// name, and the slice window draws the slice the program keeps.
+// name, and the slice window draws the slice whose forces it writes. Every
+// T shown checks by hand with the factor printed for the method: (c L +
+// (N - U) tan(phi)) / F, F being Janbu's uncorrected factor F0 written
+// beside his forces and the factor FS for the others.
 TEST_F(SuperficieCorrenteFinestre, SliceWindowAndTableGiveTheForcesOfTheMethodTheyName) {
     const int primo = OpzioniAnalisi.MetodoCorrente;
     ASSERT_NE(primo, METODO_JANBU);
@@ -224,6 +229,23 @@ TEST_F(SuperficieCorrenteFinestre, SliceWindowAndTableGiveTheForcesOfTheMethodTh
         attesa[m] = c.Strisce[k];
     }
     ASSERT_NE(attesa[primo].ForzaNormale, attesa[METODO_JANBU].ForzaNormale);
+    // The factor each method's forces belong to, as printed beside them;
+    // far enough apart that forces of one do not check with the other's.
+    auto fattoreForze = [&](int m) {
+        const CerchioCritico& c = SuperficiAnalizzate[s];
+        double fs = 0.0;
+        EXPECT_TRUE(FattoreSuperficie(c, m, &fs)) << m;
+        const double f0 = FattoreNonCorretto(c, m);
+        return f0 > 0.0 ? f0 : fs;
+    };
+    ASSERT_GT(FattoreNonCorretto(SuperficiAnalizzate[s], METODO_JANBU), 0.0);
+    ASSERT_GT(std::fabs(fattoreForze(primo) / fattoreForze(METODO_JANBU) - 1.0), 0.01);
+    // T by hand, its friction dropped where N is below U.
+    auto taglio = [](const cStriscia& z, double F) {
+        const double U = z.PressioneNeutra * z.LunghezzaBase, N = z.ForzaNormale;
+        const double attrito = N - U < 0.0 ? 0.0 : (N - U) * std::tan(z.Attrito);
+        return (z.Coesione * z.LunghezzaBase + attrito) / F;
+    };
 
     // The slices button, then a click on slice k.
     auto scegliStriscia = [&] {
@@ -255,20 +277,46 @@ TEST_F(SuperficieCorrenteFinestre, SliceWindowAndTableGiveTheForcesOfTheMethodTh
         const CerchioCritico& c = SuperficiAnalizzate[s];
         for (const EtichettaStriscia& e : EtichetteForze(attesa[m], m, c.angoloRisultato, FattoreNonCorretto(c, m)))
             EXPECT_EQ(f->Etichetta(e.Nome)->text().toStdString(), e.Testo) << e.Nome;
-        // The slice it draws.
+        // The slice it draws, its T by hand with the factor printed.
+        const double F = fattoreForze(m);
+        const std::string scritto = TestoValoreUnita(F, UDIM, 3);
+        if (m == METODO_JANBU) {
+            EXPECT_EQ(f->Etichetta("Label60")->text().toStdString(), "Forze a F0 = " + scritto);
+        }
         ASSERT_NE(f->Striscia, nullptr);
         EXPECT_EQ(f->Striscia->ForzaNormale, attesa[m].ForzaNormale);
         EXPECT_EQ(f->Striscia->SpintaDestra, attesa[m].SpintaDestra);
+        EXPECT_NEAR(f->Striscia->ForzaTangenziale, taglio(*f->Striscia, F), 1e-6 * std::fabs(F));
+        // The table: the method and its factor above the rows, every row's
+        // T by hand with that factor.
         ASSERT_NE(frmRisStrisce, nullptr);
         EXPECT_EQ(frmRisStrisce->SuperficieMostrata, s);
-        EXPECT_TRUE(frmRisStrisce->LabelFattore->text().startsWith(
-            QString::fromStdString("Metodo " + NomeMetodoTabella(m) + ": ")))
-            << frmRisStrisce->LabelFattore->text().toStdString();
+        const std::string sopra = frmRisStrisce->LabelFattore->text().toStdString();
+        EXPECT_EQ(sopra.rfind("Metodo " + NomeMetodoTabella(m) + ": ", 0), 0u) << sopra;
+        EXPECT_NE(sopra.find((m == METODO_JANBU ? "F0 = " : "FS = ") + scritto), std::string::npos) << sopra;
+        const std::vector<cStriscia>& righe = frmRisStrisce->Strisce.Strisce;
+        ASSERT_GT(righe.size(), static_cast<size_t>(k));
+        for (size_t j = 0; j < righe.size(); ++j) {
+            double n = 0.0, t = 0.0;
+            TestoCellaStriscia(frmRisStrisce->Strisce, 2 * static_cast<int>(j) + 1, 8, &n);
+            TestoCellaStriscia(frmRisStrisce->Strisce, 2 * static_cast<int>(j) + 2, 8, &t);
+            EXPECT_EQ(n, righe[j].ForzaNormale) << "slice " << j + 1;
+            EXPECT_NEAR(t, taglio(righe[j], F), 1e-6 * std::fabs(t) + 1e-9) << "slice " << j + 1;
+        }
         double n = 0.0, e = 0.0;
         TestoCellaStriscia(frmRisStrisce->Strisce, 2 * k + 1, 8, &n);
         TestoCellaStriscia(frmRisStrisce->Strisce, 2 * k + 1, 11, &e);
         EXPECT_EQ(n, attesa[m].ForzaNormale);
         EXPECT_EQ(e, attesa[m].SpintaDestra);
+    };
+    // Ctrl+E in the results window, which cuts the slices again for their
+    // export; its dialog cancelled.
+    auto esporta = [&] {
+        RisponditoreScritto r;
+        r.Rispondi(IDCANCEL);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+        QCoreApplication::sendEvent(frmGrafica, &e);
+        QCoreApplication::processEvents();
     };
 
     scegliStriscia();
@@ -288,26 +336,36 @@ TEST_F(SuperficieCorrenteFinestre, SliceWindowAndTableGiveTheForcesOfTheMethodTh
     scegliMetodo(METODO_JANBU);
     esigi(METODO_JANBU, "Janbu picked again");
 
-    // Ctrl+E cuts the slices again for their export, the dialog cancelled.
-    {
-        RisponditoreScritto r;
-        r.Rispondi(IDCANCEL);
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
-        QCoreApplication::sendEvent(frmGrafica, &e);
-    }
+    esporta();
     esigi(METODO_JANBU, "Ctrl+E");
     scegliStriscia();
     esigi(METODO_JANBU, "Ctrl+E and the slice again");
 
-    // A report with the forces of both methods in its figures, in the
-    // program's language and in the other: the windows go on with the
-    // method current, their slice in the slices the program keeps.
+    // A report whose figures draw the current surface and another with
+    // the forces of both methods (the method of the run first, Janbu last), in the
+    // program's language and in the other, each method current in turn:
+    // the windows go on with the method current, their slice of the
+    // current surface, also once the slices are cut again after it.
     Relazione.StampaDisegni = Relazione.ModSuperfici = Relazione.ModForze = Relazione.DisegnoForze = 1;
     for (int m = 0; m < NUMERO_METODI; ++m) MetodiDettaglio[m] = MetodiAnalizzati[m];
     ASSERT_EQ(MetodiDettaglio[primo] + MetodiDettaglio[METODO_JANBU], 2);
-    scegliMetodo(primo);
-    for (const bool inglese : {false, true}) {
-        SCOPED_TRACE(inglese ? "English report" : "Italian report");
+    ASSERT_GE(IntestazioneRisultati.NumeroSuperfici, 2);
+    const int altra = s == 0 ? 1 : 0;
+    const struct {
+        bool inglese;
+        int metodo;
+    } relazioni[] = {{false, primo}, {true, primo}, {false, METODO_JANBU}};
+    for (const auto& [inglese, metodo] : relazioni) {
+        SCOPED_TRACE(std::string(inglese ? "English" : "Italian") + " report, " + NomeMetodoTabella(metodo));
+        scegliMetodo(metodo);
+        // The current surface and another detailed, by hand.
+        Relazione.ModoDettagli = 2;
+        AggiornaSelezioniRelazione();
+        for (int i = 0; i < Relazione.SuperficiDettaglio.count; ++i)
+            *Relazione.SuperficiDettaglio.Elemento(i) = i == s || i == altra;
+        SelezioniRelazioneFatte();
+        // A file of its own, so that no question stops it.
+        Relazione.NomeFile = "relazione_" + std::to_string(metodo) + (inglese ? "_en" : "_it");
         Comando("Generarelaizone1", [inglese](QDialog* d) {
             auto* g = qobject_cast<TfrmGenRel*>(d);
             EXPECT_NE(g, nullptr);
@@ -317,23 +375,27 @@ TEST_F(SuperficieCorrenteFinestre, SliceWindowAndTableGiveTheForcesOfTheMethodTh
             return 0;
         });
         ASSERT_EQ(Lingua, 0);
-        esigi(primo, "a report");
-        const cStriscia* t = frmGrphStriscia2->Striscia;
-        EXPECT_TRUE(t >= StrisceCorrenti && t < StrisceCorrenti + NumeroStrisceCorrenti);
+        esigi(metodo, "a report");
+        frmGrphStriscia2->repaint();
+        if (metodo == METODO_JANBU) SalvaSchermata(*frmGrphStriscia2, "striscia_janbu_dopo_relazione.png");
+        esporta();
+        esigi(metodo, "a report, then Ctrl+E");
+        frmGrphStriscia2->repaint();
         scegliStriscia();
-        esigi(primo, "a report and the slice again");
+        esigi(metodo, "a report and the slice again");
     }
 
     // "Opzioni analisi" with another method: the results go, and with them
     // the slice windows.
-    Comando("Opzionianalisi1", [](QDialog* d) {
+    ASSERT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_JANBU);
+    Comando("Opzionianalisi1", [primo](QDialog* d) {
         auto* f = qobject_cast<TfrmOpzAna*>(d);
         EXPECT_NE(f, nullptr);
         if (!f) return static_cast<int>(IDCANCEL);
-        f->RadioG5->ClickVoce(METODO_JANBU);
+        f->RadioG5->ClickVoce(primo);
         return static_cast<int>(IDOK);
     });
-    EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, METODO_JANBU);
+    EXPECT_EQ(OpzioniAnalisi.MetodoCorrente, primo);
     EXPECT_EQ(RisultatiPresenti(), 0);
     EXPECT_EQ(frmGrphStriscia2, nullptr);
     EXPECT_EQ(frmRisStrisce, nullptr);

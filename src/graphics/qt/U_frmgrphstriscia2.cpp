@@ -280,6 +280,12 @@ int TfrmGrphStriscia2::StrisceDelTitolo() {
     return NumeroStrisce();
 }
 
+void TfrmGrphStriscia2::MostraStriscia(int k) {
+    if (!copia_) copia_ = std::make_unique<cStriscia>();
+    *copia_ = StrisceCorrenti[k];
+    Striscia = copia_.get();
+}
+
 void TfrmGrphStriscia2::Evidenzia(int striscia, int rosso) {
     if (frmGrafica && striscia >= 0) frmGrafica->EvidenziaStriscia(striscia, rosso);
 }
@@ -297,7 +303,7 @@ void TfrmGrphStriscia2::AggiornaPagine() {
     if (criterio == 0 || criterio == 1) PageControl2->setCurrentIndex(0);
     const int n = NumeroStrisce();
     const bool roccia = Modo == 0 && Striscia && StrisciaCorrente >= 0 && StrisciaCorrente < n &&
-                        Striscia == &StrisceCorrenti[StrisciaCorrente] && Striscia->BaseInRoccia != 0;
+                        Striscia->BaseInRoccia != 0;
     PageControl2->setVisible(roccia);
     // Without slices there is nothing to step through.
     const bool strisce = n > 0;
@@ -348,7 +354,7 @@ void TfrmGrphStriscia2::Aggiorna() {
             return;
         }
         if (StrisciaCorrente > n - 1) StrisciaCorrente = n - 1;
-        Striscia = &StrisceCorrenti[StrisciaCorrente];
+        MostraStriscia(StrisciaCorrente);
     }
     AggiornaOggetto();
     update();
@@ -372,7 +378,7 @@ void TfrmGrphStriscia2::AggiornaOggetto() {
             Striscia = nullptr;
             return;
         }
-        Striscia = &StrisceCorrenti[StrisciaCorrente];
+        MostraStriscia(StrisciaCorrente);
         CalcolaEstensione();
         AdattaVista();
         Vista.Font.Height = std::max(1, std::max(Vista.LarghezzaVista, Vista.AltezzaVista) / 25);
@@ -481,7 +487,7 @@ void TfrmGrphStriscia2::btStrPrecClick() {
     Evidenzia(StrisciaCorrente, 0);
     StrisciaCorrente = StrisciaCorrente - 1 < 0 ? n - 1 : StrisciaCorrente - 1;
     Evidenzia(StrisciaCorrente, 1);
-    Striscia = &StrisceCorrenti[StrisciaCorrente];
+    MostraStriscia(StrisciaCorrente);
     AggiornaOggetto();
     update();
 }
@@ -492,7 +498,7 @@ void TfrmGrphStriscia2::btStrSuccClick() {
     Evidenzia(StrisciaCorrente, 0);
     StrisciaCorrente = (StrisciaCorrente + 1) % n;
     Evidenzia(StrisciaCorrente, 1);
-    Striscia = &StrisceCorrenti[StrisciaCorrente];
+    MostraStriscia(StrisciaCorrente);
     AggiornaOggetto();
     update();
 }

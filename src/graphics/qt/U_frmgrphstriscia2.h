@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "U_defgrph.h"
@@ -30,7 +31,10 @@ public:
     explicit TfrmGrphStriscia2(QWidget* owner);
     ~TfrmGrphStriscia2() override;
 
-    // What the window shows.
+    // What the window shows: its own copy of the slice, taken with the
+    // title and the labels, so that a later cut of the current slices (a
+    // report, an export, another window) never changes what it draws under
+    // them.
     cStriscia* Striscia = nullptr;
     cIntervento* Intervento = nullptr;
     int Modo = 0;  // 0 slice, 1 intervention
@@ -111,6 +115,9 @@ private:
     // those (another method or surface since, or the slices cut again).
     // Answers their count.
     int StrisceDelTitolo();
+    // Slice k of the current slices copied as the slice shown.
+    void MostraStriscia(int k);
+    std::unique_ptr<cStriscia> copia_;
     void Evidenzia(int striscia, int rosso);
 };
 
