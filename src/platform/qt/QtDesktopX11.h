@@ -1,0 +1,40 @@
+// The desktop as its window manager keeps it, where the program runs on X11
+// (Qt's xcb platform): the stacking of the windows and the active one, as
+// the window manager tells them on the root window (EWMH), and the layer of
+// a window. Elsewhere (another platform, a window manager that tells
+// nothing) every call does nothing and every reading is empty.
+#pragma once
+#include <QWindow>
+#include <functional>
+#include <vector>
+
+// From now on `avviso` is called, at the next turn of the events, each
+// time the window manager restacks its windows (the windows it frames on
+// the root, and the list of them it keeps) or changes the active one
+// (several changes of one turn call it once). Once for the application: a
+// later call replaces the function.
+void OsservaDesktopX11(std::function<void()> avviso);
+
+// The windows given that the desktop shows, from the bottom to the top as
+// the X server stacks their frames (the windows the window manager holds
+// them in): what the user sees, whatever list the window manager keeps
+// (icewm leaves its _NET_CLIENT_LIST_STACKING behind a window it raises
+// to activate it). Empty on another platform.
+std::vector<WId> PilaX11(const std::vector<WId>& finestre);
+
+// Whether the window manager keeps the window on top (_NET_WM_STATE_ABOVE
+// among its states on the window): 1 yes, 0 no, -1 where it cannot be told
+// (another platform).
+int SopraSulDesktopX11(WId finestra);
+
+// The window the window manager has active (_NET_ACTIVE_WINDOW), 0 for none.
+WId AttivaX11();
+
+// Asks a window manager that keeps the layers of the older convention
+// (_WIN_LAYER, named on the root among its _WIN_PROTOCOLS: icewm) to put the
+// window in the normal layer. Such a manager keeps a window mapped as
+// staying on top in the upper layer whatever it is told later of its state
+// (_NET_WM_STATE_ABOVE taken away, as Qt tells a flag taken away): the
+// layer is set aside with it. A window given the flag again goes up again
+// as Qt tells it.
+void LivelloNormaleX11(WId finestra);
