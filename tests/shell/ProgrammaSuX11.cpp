@@ -207,6 +207,9 @@ int main(int argc, char** argv) {
         const auto progetto = std::make_unique<ProgettoEsempio>();
         ImpostaRicercaCentomila();
         OpzioniAnalisi.NumeroIncrementi = scenario == "domanda" ? 6 : 2;
+        // The clicks want the analysis's windows, not its size: a grid of
+        // centres a fifth as wide each way, some sixty surfaces.
+        if (clic) OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 10;
         OpzioniCalcolo.CalcoloSismico = 0;
 
         // The dialog of the stage, and the one it opened over.
