@@ -281,15 +281,30 @@ struct CasoDialoghi {
 
 class DialoghiX11 : public InterruzioneX11, public ::testing::WithParamInterface<CasoDialoghi> {
 protected:
+    // The desktop as the user sees it: the stacking, the active window, the
+    // one with the keys.
+    std::string Stato() {
+        std::string s;
+        for (const uint32_t w : desktop->Pila()) s += DesktopX11::Id(w) + " ";
+        return s + "attiva " + DesktopX11::Id(desktop->Attiva()) + " tasti " + DesktopX11::Id(desktop->Fuoco());
+    }
+
     // Every step of what a click or a key set going has been taken: the
     // window manager's and the program's in turn (each answers the
-    // requests and events the other sent before), three times over, the
-    // window manager last.
+    // requests and events the other sent before), round after round until
+    // a round leaves the desktop as it was (two at least), the window
+    // manager last. A desktop that has not settled after eight rounds (a
+    // window manager and the program raising windows in turn) fails.
     void Quiete() {
-        for (int i = 0; i < 3; ++i) {
+        std::string prima;
+        for (int giro = 0;; ++giro) {
             ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
             ASSERT_TRUE(desktop->Segna(segno)) << desktop->Errore();
             ASSERT_FALSE(Attendi("SEGNO").empty());
+            const std::string ora = Stato();
+            if (giro > 0 && ora == prima) break;
+            ASSERT_LT(giro, 8) << "the desktop did not settle: " << prima << " became " << ora;
+            prima = ora;
         }
         ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
     }
@@ -457,7 +472,8 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
         ASSERT_NE(finestre.back().second, 0u) << "the window " << nome << " is not shown";
     }
     // Another program's small window, at the bottom right of the screen.
-    ProcessoProva altro({"xmessage", "-name", "vornaltro", "-geometry", "-160-80", "Un altro programma"},
+    // Its warnings of fonts left out.
+    ProcessoProva altro({"sh", "-c", "exec xmessage -name vornaltro -geometry -160-80 'Un altro programma' 2>/dev/null"},
                         {"DISPLAY=" + desktop->Display()}, false);
     ASSERT_TRUE(altro.Avviato()) << altro.Errore();
     uint32_t estranea = 0;

@@ -72,7 +72,16 @@ protected:
         principale.activateWindow();
         Turno();
     }
+    // A tool window of the main window shown, and the one with the keys.
+    void ListaAttiva() {
+        lista.setGeometry(50, 50, 300, 200);
+        lista.show();
+        lista.activateWindow();
+        Turno();
+        ASSERT_EQ(QApplication::activeWindow(), &lista);
+    }
     QWidget principale;
+    QWidget lista{&principale, Qt::Tool};
 };
 
 }  // namespace
@@ -224,12 +233,7 @@ TEST_F(ModaliInVista, ADialogKeptOnTopForAWindowThatStaysOnTopLosesTheFlagWhenTh
 // window active when it opens, a tool window included; a dialog over it,
 // to it. One given an owner keeps it.
 TEST_F(ModaliInVista, AModalDialogBelongsOnTheDesktopToTheWindowItOpensOver) {
-    QWidget lista(&principale, Qt::Tool);
-    lista.setGeometry(50, 50, 300, 200);
-    lista.show();
-    lista.activateWindow();
-    Turno();
-    ASSERT_EQ(QApplication::activeWindow(), &lista);
+    ASSERT_NO_FATAL_FAILURE(ListaAttiva());
     QDialog d;
     d.setWindowModality(Qt::ApplicationModal);
     d.resize(200, 100);
@@ -259,12 +263,7 @@ TEST_F(ModaliInVista, AModalDialogBelongsOnTheDesktopToTheWindowItOpensOver) {
 // message over a dialog gives them back to the dialog. A dialog closed
 // while the keys are elsewhere takes them from nobody.
 TEST_F(ModaliInVista, ADialogClosedWithTheKeysGivesThemBackToTheWindowItOpenedOver) {
-    QWidget lista(&principale, Qt::Tool);
-    lista.setGeometry(50, 50, 300, 200);
-    lista.show();
-    lista.activateWindow();
-    Turno();
-    ASSERT_EQ(QApplication::activeWindow(), &lista);
+    ASSERT_NO_FATAL_FAILURE(ListaAttiva());
     auto* d = new QDialog;
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->resize(200, 100);

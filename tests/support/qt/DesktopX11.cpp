@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "AmbienteProva.h"
@@ -84,16 +86,36 @@ struct DesktopX11::Stato {
                            static_cast<size_t>(xcb_get_property_value_length(r.r)));
     }
 
-    // The window of the window manager that holds `w` on the screen (its
-    // ancestor that is a child of the root), 0 when `w` is gone.
-    xcb_window_t Cima(xcb_window_t w) {
-        for (int i = 0; i < 64 && w; ++i) {
-            Risposta<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
-            if (!r) return 0;
-            if (r->parent == radice || r->parent == 0) return w;
-            w = r->parent;
+    // The windows of the window manager that hold the windows given on the
+    // screen (each one's ancestor that is a child of the root), 0 for one
+    // gone: all of them climbed a step at a time, one round trip a step.
+    std::vector<xcb_window_t> Cime(std::vector<xcb_window_t> w) {
+        std::vector<bool> arrivata(w.size(), false);
+        for (int passo = 0; passo < 64; ++passo) {
+            std::vector<std::pair<size_t, xcb_query_tree_cookie_t>> domande;
+            for (size_t i = 0; i < w.size(); ++i)
+                if (!arrivata[i]) domande.emplace_back(i, xcb_query_tree(c, w[i]));
+            if (domande.empty()) break;
+            for (const auto& [i, domanda] : domande) {
+                Risposta<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, domanda, nullptr));
+                if (!r || r->parent == radice || r->parent == 0) {
+                    arrivata[i] = true;
+                    if (!r) w[i] = 0;
+                } else {
+                    w[i] = r->parent;
+                }
+            }
         }
-        return 0;
+        return w;
+    }
+    xcb_window_t Cima(xcb_window_t w) { return Cime({w}).front(); }
+    // The managed windows, each with the window that holds it on the screen.
+    std::vector<std::pair<uint32_t, xcb_window_t>> Gestite() {
+        const std::vector<uint32_t> gestite = Valori(radice, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+        const std::vector<xcb_window_t> cime = Cime(std::vector<xcb_window_t>(gestite.begin(), gestite.end()));
+        std::vector<std::pair<uint32_t, xcb_window_t>> v;
+        for (size_t i = 0; i < gestite.size(); ++i) v.emplace_back(gestite[i], cime[i]);
+        return v;
     }
 
     // The events waiting, dropped: they only woke the waits.
@@ -224,8 +246,9 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
                                       "XDG_CONFIG_HOME=" + (casa / ".config").string(),
                                       "XDG_CACHE_HOME=" + (casa / ".cache").string(),
                                       "XDG_DATA_HOME=" + (casa / ".local/share").string()};
-    // Its messages go to a log of its own.
-    std::vector<std::string> argv{"sh", "-c", "exec \"$@\" 2>\"$0\"", (casa / "messaggi.log").string()};
+    // Its messages go to a log of its own (openbox writes some on its
+    // standard output).
+    std::vector<std::string> argv{"sh", "-c", "exec \"$@\" >\"$0\" 2>&1", (casa / "messaggi.log").string()};
     if (gestore == "openbox") {
         argv.insert(argv.end(), {"openbox", "--sm-disable"});
     } else if (gestore == "xfwm4") {
@@ -255,8 +278,9 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
         },
         gestore + " to manage the screen");
     if (s.gestore->Finito()) {
-        s.errore = gestore + " ended before managing the screen (is it installed? its messages are in " +
-                   (casa / "messaggi.log").string() + ")";
+        std::ifstream log(casa / "messaggi.log");
+        std::string messaggi((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        s.errore = gestore + " ended before managing the screen (is it installed?): " + messaggi.substr(0, 2000);
         return;
     }
     if (!gestito) return;
@@ -298,11 +322,9 @@ std::vector<uint32_t> DesktopX11::Pila() {
     const xcb_window_t* figli = xcb_query_tree_children(r.r);
     const int n = xcb_query_tree_children_length(r.r);
     std::vector<std::pair<int, uint32_t>> posti;
-    for (const uint32_t w : s_->Valori(s_->radice, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
-        const xcb_window_t cima = s_->Cima(w);
+    for (const auto& [w, cima] : s_->Gestite())
         for (int i = 0; i < n; ++i)
             if (figli[i] == cima) posti.emplace_back(i, w);
-    }
     std::sort(posti.begin(), posti.end());
     for (const auto& p : posti) pila.push_back(p.second);
     return pila;
@@ -360,8 +382,8 @@ uint32_t DesktopX11::Sotto(int x, int y) {
         xcb_translate_coordinates(s_->c, s_->radice, s_->radice, static_cast<int16_t>(x), static_cast<int16_t>(y)),
         nullptr));
     if (!t || !t->child) return 0;
-    for (const uint32_t w : s_->Valori(s_->radice, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW))
-        if (s_->Cima(w) == t->child) return w;
+    for (const auto& [w, cima] : s_->Gestite())
+        if (cima == t->child) return w;
     return 0;
 }
 
@@ -380,6 +402,10 @@ bool DesktopX11::Attendi(const std::function<bool()>& condizione, const std::str
         if (condizione()) return true;
         if (xcb_connection_has_error(s_->c)) {
             s_->errore = "the connection to the X server was lost while waiting for " + cosa;
+            return false;
+        }
+        if (s_->avviato && s_->gestore->Finito()) {
+            s_->errore = s_->nomeGestore + " ended while waiting for " + cosa;
             return false;
         }
         if (scadenza.Passata()) {
