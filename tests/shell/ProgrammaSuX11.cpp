@@ -11,13 +11,13 @@
 //
 // Argument "domanda": the search finds some ten thousand surfaces, and the
 //   analysis asks whether to go on: "@@ DOMANDA finestra=<id>
-//   interrompi=<id> principale=<id>" (the question, the stop window, the
-//   main window).
+//   interrompi=<id> principale=<id> segno=<id>" (the question, the stop
+//   window, the main window, the program's mark).
 // Argument "conversioni": fewer surfaces, no question; at the analysis
 //   loop's first step "Conversioni" is asked from the menu, and once it is
-//   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>"; the
-//   analysis is held there (at that step's pass through the events, which
-//   go on) until "VAI".
+//   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>
+//   segno=<id>"; the analysis is held there (at that step's pass through
+//   the events, which go on) until "VAI".
 // At the end of those two: "@@ FINE superfici=<n> interrotta=<0/1>
 // aperta=<0/1>" (the surfaces kept, whether the analysis was stopped,
 // whether the dialog of the stage is still open), and the program ends.
@@ -53,7 +53,7 @@
 // window it never shows, "segno=<id>" in the line PRONTO: each time a
 // property of it is removed (DesktopX11::Segna) it tells "@@ SEGNO" once it
 // has handled every event the server sent it before, with what they asked
-// for the next turn. The program ends at "ESCI".
+// for the next turn (in every scenario). The program ends at "ESCI".
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -212,6 +212,10 @@ int main(int argc, char** argv) {
         if (clic) OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 10;
         OpzioniCalcolo.CalcoloSismico = 0;
 
+        // The mark window, never shown, and its watcher.
+        QWindow segno;
+        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()));
+        app->installNativeEventFilter(&filtroSegno);
         // The dialog of the stage, and the one it opened over.
         QPointer<QWidget> dialogo, sottostante;
         // The work the free dialog is asked in has begun; it was asked.
@@ -284,7 +288,7 @@ int main(int argc, char** argv) {
                 DueTurniDopo(box, [&, box] {
                     if (!frmInterrompi) return;
                     Riferisci("DOMANDA finestra=" + Id(box) + " interrompi=" + Id(frmInterrompi) +
-                              " principale=" + Id(finestra.get()));
+                              " principale=" + Id(finestra.get()) + " segno=" + Id(segno.winId()));
                 });
             }
             if (scenario == "conversioni" && qobject_cast<TfrmConversione*>(w)) {
@@ -292,7 +296,7 @@ int main(int argc, char** argv) {
                 DueTurniDopo(w, [&, w] {
                     if (!frmInterrompi) return;
                     Riferisci("CONVERSIONI finestra=" + Id(w) + " interrompi=" + Id(frmInterrompi) +
-                              " principale=" + Id(finestra.get()));
+                              " principale=" + Id(finestra.get()) + " segno=" + Id(segno.winId()));
                     while (!vai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 });
             }
@@ -337,10 +341,6 @@ int main(int argc, char** argv) {
                       " interrotta=" + std::to_string(EstremiAnalisi.AnalisiInterrotta != 0 ? 1 : 0) +
                       " aperta=" + std::to_string(dialogo && dialogo->isVisible() ? 1 : 0) + altro);
         };
-        // The mark window, never shown, and its watcher.
-        QWindow segno;
-        SegnoX11 filtroSegno(clic ? static_cast<unsigned long>(segno.winId()) : 0);
-        if (clic) app->installNativeEventFilter(&filtroSegno);
         QTimer::singleShot(0, app, [&] {
             if (clic) {
                 // The analysis's end shows the error list and the results;

@@ -135,20 +135,97 @@ protected:
         partiViste = parti;
     }
 
+    // Every step of what a click or a key set going has been taken: the
+    // program's and the window manager's in turn (each answers the events
+    // and requests the other sent before), round after round until a round
+    // leaves the desktop as it was (two at least; one where one is asked:
+    // the pointer come to a window). A desktop that has not settled after
+    // eight rounds (a window manager and the program raising windows in
+    // turn) fails.
+    void Quiete(int giri = 2) {
+        std::string prima;
+        for (int giro = 1;; ++giro) {
+            ASSERT_TRUE(desktop->Segna(segno)) << desktop->Errore();
+            ASSERT_FALSE(Attendi("SEGNO").empty());
+            ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
+            const std::string ora = desktop->Istantanea();
+            if (giro >= giri && (giri == 1 || ora == prima)) break;
+            ASSERT_LT(giro, 8) << "the desktop did not settle: " << prima << " became " << ora;
+            prima = ora;
+        }
+    }
+
+    // A point of the window that a click reaches, as a user finds one to
+    // click: no window stacked above it covers it (its frame included), and
+    // the server has the window's frame topmost there. On its title bar, in
+    // the middle part where the title is (clear of the frame's buttons), or
+    // in its client area.
+    bool PuntoVisibile(uint32_t w, bool titolo, int& x, int& y) {
+        const std::vector<uint32_t> pila = desktop->Pila();
+        const long posto = Posto(pila, w);
+        if (posto < 0) return false;
+        const std::vector<RettangoloX11> sopra = desktop->Cornici(std::vector<uint32_t>(pila.begin() + posto + 1, pila.end()));
+        RettangoloX11 r = desktop->Finestra(w);
+        if (titolo) {
+            const RettangoloX11 c = desktop->Cornice(w);
+            r = RettangoloX11{c.x + 30, c.y, c.larghezza - 120, r.y - c.y};
+        }
+        int provati = 0;
+        for (int py = r.y + 4; py < r.y + r.altezza - 4; py += 8)
+            for (int px = r.x + 4; px < r.x + r.larghezza - 4; px += 8) {
+                if (px < 0 || py < 0 || px >= desktop->Larghezza() || py >= desktop->Altezza()) continue;
+                if (std::any_of(sopra.begin(), sopra.end(),
+                                [&](const RettangoloX11& o) { return o.Contiene(px, py); }))
+                    continue;
+                // What the frames leave free may hold a window the window
+                // manager does not list (a banner, its panel).
+                if (desktop->Sotto(px, py) == w) {
+                    x = px;
+                    y = py;
+                    return true;
+                }
+                if (++provati > 200) return false;
+            }
+        return false;
+    }
+
+    // A click on a window where it is in sight, as the user gives it: the
+    // pointer comes to the point first, and the click follows once the
+    // window manager and the program have done what its coming set going
+    // (the focus that follows the pointer). False when no part of it is in
+    // sight.
+    bool Clic(uint32_t w, bool titolo) {
+        int x = 0, y = 0;
+        if (!PuntoVisibile(w, titolo, x, y)) return false;
+        EXPECT_TRUE(desktop->Muovi(x, y)) << desktop->Errore();
+        Quiete(1);
+        EXPECT_TRUE(desktop->Clic(x, y)) << desktop->Errore();
+        Quiete();
+        return true;
+    }
+
     // The stop window as the window manager has it once it has handled
     // every request of the program: the topmost of the program's windows,
     // kept on top (above the layer of the others, where the dialog is not
     // lifted), the dialog not belonging to it (WM_TRANSIENT_FOR: it would be
     // kept above it), its frame clear of the dialog's and inside the screen.
     void InVista(uint32_t interrompi, uint32_t dialogo, uint32_t principale) {
-        ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
         const std::vector<uint32_t> pila = desktop->Pila();
         ASSERT_GE(Posto(pila, interrompi), 0) << "the stop window is not managed";
         ASSERT_GE(Posto(pila, dialogo), 0) << "the dialog is not managed";
-        EXPECT_EQ(pila.back(), interrompi) << "the stop window is not the topmost window";
-        EXPECT_GT(Posto(pila, interrompi), Posto(pila, dialogo)) << "the dialog is stacked above the stop window";
-        EXPECT_GT(Posto(pila, interrompi), Posto(pila, principale));
-        EXPECT_TRUE(desktop->SempreSopra(interrompi)) << "the stop window is not kept on top";
+        EXPECT_GT(Posto(pila, interrompi), Posto(pila, principale)) << "the main window is above the stop window";
+        const RettangoloX11 f = desktop->Finestra(interrompi);
+        EXPECT_EQ(desktop->Sotto(f.x + f.larghezza / 2, f.y + f.altezza / 2), interrompi)
+            << "the stop window is covered";
+        // Kept on top, above the dialog, where the window manager keeps a
+        // window on top as its program asks. fvwm by its default settings
+        // keeps none, and keeps the windows that belong to one window (the
+        // stop window, the question) in the order they came whatever is
+        // raised: there the stop window is in sight beside the dialog.
+        if (desktop->Gestore() != "fvwm") {
+            EXPECT_TRUE(desktop->SempreSopra(interrompi)) << "the stop window is not kept on top";
+            EXPECT_GT(Posto(pila, interrompi), Posto(pila, dialogo)) << "the dialog is stacked above the stop window";
+        }
         EXPECT_FALSE(desktop->SempreSopra(dialogo)) << "the dialog is lifted on top";
         EXPECT_NE(desktop->Transitoria(dialogo), interrompi) << "the dialog belongs to the stop window";
         const RettangoloX11 a = desktop->Cornice(interrompi), b = desktop->Cornice(dialogo);
@@ -171,15 +248,30 @@ protected:
     }
 
     // The program started on the scenario up to the dialog it tells
-    // (`evento`): the stop window read in sight over it, then "Interrompi"
-    // clicked.
-    void InterrompiSopra(const char* scenario, const std::string& evento) {
-        ASSERT_NO_FATAL_FAILURE(Avvia(scenario));
+    // (`evento`) under the window manager given: the stop window read in
+    // sight over it; then, where asked, the main window clicked on its
+    // title and in it, each click leaving the dialog above it with the keys
+    // and the stop window above both; then "Interrompi" clicked.
+    void InterrompiSopra(const char* scenario, const std::string& evento, const std::string& gestore = "openbox",
+                         bool clic = false) {
+        ASSERT_NO_FATAL_FAILURE(Avvia(scenario, gestore));
         const auto d = Attendi(evento);
         ASSERT_FALSE(d.empty());
-        const uint32_t dialogo = Finestra(d.at("finestra")), interrompi = Finestra(d.at("interrompi"));
-        InVista(interrompi, dialogo, Finestra(d.at("principale")));
+        const uint32_t dialogo = Finestra(d.at("finestra")), interrompi = Finestra(d.at("interrompi")),
+                       principale = Finestra(d.at("principale"));
+        segno = Finestra(d.at("segno"));
+        ASSERT_NO_FATAL_FAILURE(Quiete());
+        InVista(interrompi, dialogo, principale);
         Passo("in_vista");
+        for (const bool titolo : {true, false}) {
+            if (!clic) break;
+            SCOPED_TRACE(titolo ? "click on the main window's title" : "click in the main window");
+            ASSERT_TRUE(Clic(principale, titolo)) << "no part of the main window is in sight";
+            InVista(interrompi, dialogo, principale);
+            EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
+            EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+            Passo(titolo ? "principale_titolo" : "principale");
+        }
         // A stop window out of sight is not clicked: what lies there would take the click.
         ASSERT_FALSE(HasFailure());
         ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
@@ -190,19 +282,28 @@ protected:
     std::vector<std::string> passate;
     std::string nomeProva;
     int partiViste = 0;
+    // The program's mark (ProgrammaSuX11.cpp).
+    uint32_t segno = 0;
 };
 
-// The analysis asks whether to go on with the surfaces found: the stop
-// window stays above the question and clear of it; "Interrompi" clicked
-// there, then "Sì" answered: the analysis stops at its first step.
-TEST_F(InterruzioneX11, TheStopWindowStaysAboveTheQuestionAndItsStopIsObeyed) {
-    ASSERT_NO_FATAL_FAILURE(InterrompiSopra("domanda", "DOMANDA"));
+// The analysis asks whether to go on with the surfaces found, under each
+// window manager: the stop window stays above the question and clear of
+// it, and the main window clicked on its title and in it leaves the
+// question above it with the keys; "Interrompi" clicked there, then "Sì"
+// answered: the analysis stops at its first step.
+class DomandaX11 : public InterruzioneX11, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DomandaX11, TheQuestionStaysAboveTheMainWindowClickedUnderTheStopWindowWhoseStopIsObeyed) {
+    ASSERT_NO_FATAL_FAILURE(InterrompiSopra("domanda", "DOMANDA", GetParam(), true));
     programma->Scrivi("SI");
     const auto fine = Attendi("FINE");
     ASSERT_FALSE(fine.empty());
     EXPECT_LE(std::stoi(fine.at("superfici")), 1) << "the analysis went on after the stop";
     Fine();
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DomandaX11, ::testing::ValuesIn(DesktopX11::Gestori()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 // "Conversioni" opened from the menu while the analysis runs: the stop
 // window stays above it and clear of it; "Interrompi" clicked there stops
@@ -281,84 +382,6 @@ struct CasoDialoghi {
 
 class DialoghiX11 : public InterruzioneX11, public ::testing::WithParamInterface<CasoDialoghi> {
 protected:
-    // The desktop as the user sees it: the stacking, the active window, the
-    // one with the keys.
-    std::string Stato() {
-        std::string s;
-        for (const uint32_t w : desktop->Pila()) s += DesktopX11::Id(w) + " ";
-        return s + "attiva " + DesktopX11::Id(desktop->Attiva()) + " tasti " + DesktopX11::Id(desktop->Fuoco());
-    }
-
-    // Every step of what a click or a key set going has been taken: the
-    // window manager's and the program's in turn (each answers the
-    // requests and events the other sent before), round after round until
-    // a round leaves the desktop as it was (two at least), the window
-    // manager last. A desktop that has not settled after eight rounds (a
-    // window manager and the program raising windows in turn) fails.
-    void Quiete() {
-        std::string prima;
-        for (int giro = 0;; ++giro) {
-            ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
-            ASSERT_TRUE(desktop->Segna(segno)) << desktop->Errore();
-            ASSERT_FALSE(Attendi("SEGNO").empty());
-            const std::string ora = Stato();
-            if (giro > 0 && ora == prima) break;
-            ASSERT_LT(giro, 8) << "the desktop did not settle: " << prima << " became " << ora;
-            prima = ora;
-        }
-        ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
-    }
-
-    // A point of the window that a click reaches, as a user finds one to
-    // click: no window stacked above it covers it (its frame included), and
-    // the server has the window's frame topmost there. On its title bar, in
-    // the middle part where the title is (clear of the frame's buttons), or
-    // in its client area.
-    bool PuntoVisibile(uint32_t w, bool titolo, int& x, int& y) {
-        const std::vector<uint32_t> pila = desktop->Pila();
-        const long posto = Posto(pila, w);
-        if (posto < 0) return false;
-        std::vector<RettangoloX11> sopra;
-        for (auto it = pila.begin() + posto + 1; it != pila.end(); ++it) sopra.push_back(desktop->Cornice(*it));
-        RettangoloX11 r = desktop->Finestra(w);
-        if (titolo) {
-            const RettangoloX11 c = desktop->Cornice(w);
-            r = RettangoloX11{c.x + 30, c.y, c.larghezza - 120, r.y - c.y};
-        }
-        int provati = 0;
-        for (int py = r.y + 4; py < r.y + r.altezza - 4; py += 8)
-            for (int px = r.x + 4; px < r.x + r.larghezza - 4; px += 8) {
-                if (px < 0 || py < 0 || px >= desktop->Larghezza() || py >= desktop->Altezza()) continue;
-                if (std::any_of(sopra.begin(), sopra.end(),
-                                [&](const RettangoloX11& o) { return o.Contiene(px, py); }))
-                    continue;
-                // What the frames leave free may hold a window the window
-                // manager does not list (a banner, its panel).
-                if (desktop->Sotto(px, py) == w) {
-                    x = px;
-                    y = py;
-                    return true;
-                }
-                if (++provati > 200) return false;
-            }
-        return false;
-    }
-
-    // A click on a window where it is in sight, as the user gives it: the
-    // pointer comes to the point first, and the click follows once the
-    // window manager and the program have done what its coming set going
-    // (the focus that follows the pointer). False when no part of it is in
-    // sight.
-    bool Clic(uint32_t w, bool titolo) {
-        int x = 0, y = 0;
-        if (!PuntoVisibile(w, titolo, x, y)) return false;
-        EXPECT_TRUE(desktop->Muovi(x, y)) << desktop->Errore();
-        Quiete();
-        EXPECT_TRUE(desktop->Clic(x, y)) << desktop->Errore();
-        Quiete();
-        return true;
-    }
-
     // The dialogs open (from the one under to the one the user answers) as
     // the window manager has them: above every window of the program, the
     // last one above the one under it; in sight, each of them the window a
@@ -438,7 +461,6 @@ protected:
         return s;
     }
 
-    uint32_t segno = 0;
     // The program's windows, by their names in the line PRONTO.
     std::vector<std::pair<std::string, uint32_t>> finestre;
 };

@@ -51,6 +51,19 @@ struct DesktopX11::Stato {
     // from a change of its property.
     xcb_window_t propria = 0;
     std::map<std::string, xcb_atom_t> atomi;
+    // The count of desktops last asked of the window manager (0: to read).
+    uint32_t desktop = 0;
+    // The log of the window manager's messages.
+    std::filesystem::path log;
+
+    // What the window manager wrote, and how it ended, once it has.
+    std::string Fine() {
+        std::ifstream in(log);
+        std::string messaggi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (messaggi.size() > 2000) messaggi = "..." + messaggi.substr(messaggi.size() - 2000);
+        return "(ended with " + std::to_string(gestore->Attendi(std::chrono::milliseconds(0))) + "; its messages: " +
+               messaggi + ")";
+    }
 
     ~Stato() {
         if (c) xcb_disconnect(c);
@@ -242,13 +255,14 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
     // defaults.
     const std::filesystem::path casa = CartellaProcessoProva() / (gestore + n);
     std::filesystem::create_directories(casa);
+    s.log = casa / "messaggi.log";
     std::vector<std::string> ambiente{"DISPLAY=" + s.display, "HOME=" + casa.string(),
                                       "XDG_CONFIG_HOME=" + (casa / ".config").string(),
                                       "XDG_CACHE_HOME=" + (casa / ".cache").string(),
                                       "XDG_DATA_HOME=" + (casa / ".local/share").string()};
     // Its messages go to a log of its own (openbox writes some on its
     // standard output).
-    std::vector<std::string> argv{"sh", "-c", "exec \"$@\" >\"$0\" 2>&1", (casa / "messaggi.log").string()};
+    std::vector<std::string> argv{"sh", "-c", "exec \"$@\" >\"$0\" 2>&1", s.log.string()};
     if (gestore == "openbox") {
         argv.insert(argv.end(), {"openbox", "--sm-disable"});
     } else if (gestore == "xfwm4") {
@@ -278,9 +292,7 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
         },
         gestore + " to manage the screen");
     if (s.gestore->Finito()) {
-        std::ifstream log(casa / "messaggi.log");
-        std::string messaggi((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-        s.errore = gestore + " ended before managing the screen (is it installed?): " + messaggi.substr(0, 2000);
+        s.errore = gestore + " ended before managing the screen (is it installed?) " + s.Fine();
         return;
     }
     if (!gestito) return;
@@ -349,13 +361,7 @@ RettangoloX11 DesktopX11::Finestra(uint32_t finestra) {
     return RettangoloX11{t->dst_x, t->dst_y, g->width, g->height};
 }
 
-RettangoloX11 DesktopX11::Cornice(uint32_t finestra) {
-    const xcb_window_t cima = s_->Cima(finestra);
-    if (!cima) return RettangoloX11{};
-    Risposta<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(s_->c, xcb_get_geometry(s_->c, cima), nullptr));
-    if (!g) return RettangoloX11{};
-    return RettangoloX11{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
-}
+RettangoloX11 DesktopX11::Cornice(uint32_t finestra) { return Cornici({finestra}).front(); }
 
 uint32_t DesktopX11::Attiva() {
     const std::vector<uint32_t> v = s_->Valori(s_->radice, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
@@ -405,7 +411,7 @@ bool DesktopX11::Attendi(const std::function<bool()>& condizione, const std::str
             return false;
         }
         if (s_->avviato && s_->gestore->Finito()) {
-            s_->errore = s_->nomeGestore + " ended while waiting for " + cosa;
+            s_->errore = s_->nomeGestore + " ended while waiting for " + cosa + " " + s_->Fine();
             return false;
         }
         if (scadenza.Passata()) {
@@ -421,21 +427,78 @@ bool DesktopX11::Attendi(const std::function<bool()>& condizione, const std::str
 bool DesktopX11::Sincronizza() { return Sincronizza(PAZIENZA_X11); }
 
 bool DesktopX11::Sincronizza(std::chrono::milliseconds pazienza) {
-    const std::vector<uint32_t> v = s_->Valori(s_->radice, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL);
-    if (v.empty()) {
-        s_->errore = "the window manager tells no count of desktops";
-        return false;
+    return ChiediSincronia() && AttendiSincronia(pazienza);
+}
+
+bool DesktopX11::ChiediSincronia() {
+    if (s_->desktop == 0) {
+        const std::vector<uint32_t> v = s_->Valori(s_->radice, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL);
+        if (v.empty()) {
+            s_->errore = "the window manager tells no count of desktops";
+            return false;
+        }
+        s_->desktop = v.front();
     }
-    const uint32_t nuovo = v.front() == 4 ? 5 : 4;
-    s_->Messaggio(s_->radice, "_NET_NUMBER_OF_DESKTOPS", {nuovo});
-    return Attendi(
+    s_->desktop = s_->desktop == 4 ? 5 : 4;
+    s_->Messaggio(s_->radice, "_NET_NUMBER_OF_DESKTOPS", {s_->desktop});
+    return true;
+}
+
+bool DesktopX11::AttendiSincronia(std::chrono::milliseconds pazienza) {
+    const uint32_t atteso = s_->desktop;
+    const bool fatto = Attendi(
         [&] {
             const std::vector<uint32_t> n = s_->Valori(s_->radice, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL);
-            return !n.empty() && n.front() == nuovo;
+            return !n.empty() && n.front() == atteso;
         },
         "the window manager to handle the requests made before (the count of desktops set to " +
-            std::to_string(nuovo) + ")",
+            std::to_string(atteso) + ")",
         pazienza);
+    // Asked again from what the window manager holds.
+    if (!fatto) s_->desktop = 0;
+    return fatto;
+}
+
+std::string DesktopX11::Istantanea() {
+    // Every question at once, one round trip for all.
+    const xcb_query_tree_cookie_t albero = xcb_query_tree(s_->c, s_->radice);
+    const xcb_get_property_cookie_t attiva =
+        xcb_get_property(s_->c, 0, s_->radice, s_->Atomo("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1);
+    const xcb_get_input_focus_cookie_t fuoco = xcb_get_input_focus(s_->c);
+    std::string s;
+    Risposta<xcb_query_tree_reply_t> r(xcb_query_tree_reply(s_->c, albero, nullptr));
+    Risposta<xcb_get_property_reply_t> a(xcb_get_property_reply(s_->c, attiva, nullptr));
+    Risposta<xcb_get_input_focus_reply_t> f(xcb_get_input_focus_reply(s_->c, fuoco, nullptr));
+    if (r) {
+        // The windows on the root in sight, from the bottom up.
+        const xcb_window_t* figli = xcb_query_tree_children(r.r);
+        const int n = xcb_query_tree_children_length(r.r);
+        std::vector<xcb_get_window_attributes_cookie_t> domande;
+        for (int i = 0; i < n; ++i) domande.push_back(xcb_get_window_attributes(s_->c, figli[i]));
+        for (int i = 0; i < n; ++i) {
+            Risposta<xcb_get_window_attributes_reply_t> w(
+                xcb_get_window_attributes_reply(s_->c, domande[static_cast<size_t>(i)], nullptr));
+            if (w && w->map_state == XCB_MAP_STATE_VIEWABLE) s += Id(figli[i]) + " ";
+        }
+    }
+    if (a && a->format == 32 && xcb_get_property_value_length(a.r) >= 4)
+        s += "attiva " + Id(*static_cast<const uint32_t*>(xcb_get_property_value(a.r)));
+    if (f) s += " tasti " + Id(f->focus);
+    return s;
+}
+
+std::vector<RettangoloX11> DesktopX11::Cornici(const std::vector<uint32_t>& finestre) {
+    const std::vector<xcb_window_t> cime = s_->Cime(std::vector<xcb_window_t>(finestre.begin(), finestre.end()));
+    std::vector<xcb_get_geometry_cookie_t> domande;
+    for (const xcb_window_t c : cime) domande.push_back(xcb_get_geometry(s_->c, c));
+    std::vector<RettangoloX11> v;
+    for (size_t i = 0; i < cime.size(); ++i) {
+        Risposta<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(s_->c, domande[i], nullptr));
+        v.push_back(g && cime[i] ? RettangoloX11{g->x, g->y, g->width + 2 * g->border_width,
+                                                 g->height + 2 * g->border_width}
+                                 : RettangoloX11{});
+    }
+    return v;
 }
 
 bool DesktopX11::AttendiTitolo(uint32_t finestra, const std::string& titolo) {

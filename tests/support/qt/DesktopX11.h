@@ -84,6 +84,7 @@ public:
     // The window with its frame, as the window manager drew it (the window
     // of the window manager that holds it on the screen).
     RettangoloX11 Cornice(uint32_t finestra);
+    std::vector<RettangoloX11> Cornici(const std::vector<uint32_t>& finestre);
     // The window that has the keys as the window manager tells it
     // (_NET_ACTIVE_WINDOW), 0 for none.
     uint32_t Attiva();
@@ -109,6 +110,14 @@ public:
     // desktops changed, is handled after them, and its effect is seen.
     bool Sincronizza();
     bool Sincronizza(std::chrono::milliseconds pazienza);
+    // The same in two halves, the request and the wait for its effect, for
+    // a test that waits for another program meanwhile.
+    bool ChiediSincronia();
+    bool AttendiSincronia(std::chrono::milliseconds pazienza = PAZIENZA_X11);
+    // The desktop as the user sees it, in a few words read at once: the
+    // windows in sight on the root from the bottom up, the active one, the
+    // one with the keys. Two readings alike: nothing moved between them.
+    std::string Istantanea();
     // Waits until the window's title (_NET_WM_NAME) is `titolo`.
     bool AttendiTitolo(uint32_t finestra, const std::string& titolo);
 
