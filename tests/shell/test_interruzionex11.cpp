@@ -3,8 +3,9 @@
 // manager (DesktopX11: Xvfb and a window manager of the distribution with
 // its default settings, Qt's xcb platform), and analyses the sample's
 // project (ProgrammaSuX11.cpp).
-// - At the analysis's own question and with "Conversioni" opened from the
-//   menu during the analysis, the stop window is read as the window manager
+// - At the analysis's own question (under each window manager, the main
+//   window clicked meanwhile) and with "Conversioni" opened from the menu
+//   during the analysis, the stop window is read as the window manager
 //   stacks and frames it: above every other window of the program, and
 //   clear of the dialog. Its button is then clicked on the screen, as the
 //   user clicks it, and the stop is obeyed.

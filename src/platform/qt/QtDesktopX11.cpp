@@ -83,6 +83,8 @@ public:
         }
     }
     void Sostituisci(std::function<void()> avviso) { avviso_ = std::move(avviso); }
+    // The server's time of the last change told.
+    xcb_timestamp_t Tempo() const { return tempo_; }
 
     bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
         if (tipo != "xcb_generic_event_t") return false;
@@ -90,7 +92,10 @@ public:
         const uint8_t t = e->response_type & 0x7f;
         if (t == XCB_PROPERTY_NOTIFY) {
             const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-            if (p->window == radice_ && (p->atom == pila_ || p->atom == attiva_)) Avvisa();
+            if (p->window == radice_ && (p->atom == pila_ || p->atom == attiva_)) {
+                tempo_ = p->time;
+                Avvisa();
+            }
             return false;
         }
         // The first field after the sequence of those events is the window
@@ -119,12 +124,18 @@ private:
     bool previsto_ = false;
     // The restacking of the root's children followed for this filter.
     bool figli_ = false;
+    xcb_timestamp_t tempo_ = XCB_CURRENT_TIME;
 };
+
+std::unique_ptr<OsservatoreX11>& Osservatore() {
+    static std::unique_ptr<OsservatoreX11> o;
+    return o;
+}
 
 }  // namespace
 
 void OsservaDesktopX11(std::function<void()> avviso) {
-    static std::unique_ptr<OsservatoreX11> osservatore;
+    std::unique_ptr<OsservatoreX11>& osservatore = Osservatore();
     static QPointer<QCoreApplication> applicazione;
     xcb_connection_t* c = Connessione();
     if (!c) return;
@@ -201,6 +212,25 @@ WId AttivaX11() {
     if (!c) return 0;
     const std::vector<uint32_t> v = ValoriRadice(c, Atomo(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return v.empty() ? 0 : v.front();
+}
+
+void AttivaDopoX11(WId finestra) {
+    xcb_connection_t* c = Connessione();
+    if (!c || !finestra || !Osservatore()) return;
+    xcb_client_message_event_t m;
+    std::memset(&m, 0, sizeof m);
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = static_cast<xcb_window_t>(finestra);
+    m.type = Atomo(c, "_NET_ACTIVE_WINDOW");
+    // An application's request, at the time of the change it answers, from
+    // the window active then.
+    m.data.data32[0] = 1;
+    m.data.data32[1] = Osservatore()->Tempo();
+    m.data.data32[2] = static_cast<uint32_t>(AttivaX11());
+    xcb_send_event(c, 0, Radice(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
 }
 
 void LivelloNormaleX11(WId finestra) {

@@ -30,6 +30,15 @@ int SopraSulDesktopX11(WId finestra);
 // The window the window manager has active (_NET_ACTIVE_WINDOW), 0 for none.
 WId AttivaX11();
 
+// Asks the window manager to make the window the active one, as of the
+// last change of the stacking or of the active window it told
+// (OsservaDesktopX11):
+// a window manager weighs a program's request by its time against the
+// user's last action on the window that has the keys (a click on a window a
+// dialog blocks: the program gives the keys to the dialog in answer), and
+// refuses one older, as a request carrying the program's last event can be.
+void AttivaDopoX11(WId finestra);
+
 // Asks a window manager that keeps the layers of the older convention
 // (_WIN_LAYER, named on the root among its _WIN_PROTOCOLS: icewm) to put the
 // window in the normal layer. Such a manager keeps a window mapped as

@@ -728,6 +728,9 @@ void ControllaPila() {
     if (vista == PilaCorretta()) return;
     PilaCorretta() = vista;
     RialzaModali();
+    // The keys asked for the dialog again as of that change, after the
+    // user's click.
+    AttivaDopoX11(modali.back()->internalWinId());
 }
 
 // A modal window shown goes last in the order; one hidden leaves it (and
