@@ -2,162 +2,182 @@
 
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
-// The connection Qt's xcb platform holds, or null on another platform.
-xcb_connection_t* Connessione() {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
+template <typename T>
+using Risposta = std::unique_ptr<T, decltype(&std::free)>;
+
+// The name of the display Qt's xcb platform opened (NomeDisplay, at the end
+// of this file), or null on another platform.
+QByteArray NomeDisplay();
 
 xcb_window_t Radice(xcb_connection_t* c) {
     const xcb_setup_t* s = xcb_get_setup(c);
     return s ? xcb_setup_roots_iterator(s).data->root : 0;
 }
 
-xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr),
-        &std::free);
-    return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-// The 32-bit values of a property of the root window of the given type.
-std::vector<uint32_t> ValoriRadice(xcb_connection_t* c, xcb_atom_t proprieta, xcb_atom_t tipo) {
-    std::vector<uint32_t> v;
-    if (proprieta == XCB_ATOM_NONE) return v;
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, Radice(c), proprieta, tipo, 0, 4096), nullptr), &std::free);
-    if (!r || r->format != 32 || r->type != tipo) return v;
-    const auto* dati = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
-    v.assign(dati, dati + xcb_get_property_value_length(r.get()) / 4);
-    return v;
-}
-
-// The events the root's children give with the substructure of the root
-// followed (restacking among them, and the rest of their life).
-bool DiFiglioDellaRadice(uint8_t tipo) {
-    switch (tipo) {
-    case XCB_CREATE_NOTIFY:
-    case XCB_DESTROY_NOTIFY:
-    case XCB_UNMAP_NOTIFY:
-    case XCB_MAP_NOTIFY:
-    case XCB_REPARENT_NOTIFY:
-    case XCB_CONFIGURE_NOTIFY:
-    case XCB_GRAVITY_NOTIFY:
-    case XCB_CIRCULATE_NOTIFY:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Tells `avviso` of the changes of the stacking and of the active window:
-// the root's properties that say them (Qt's platform follows the root's
-// properties, so that their changes come through its events), and the
-// restacking of the root's children, which this connection follows on the
-// root for it alone: those events are not Qt's, and stop here.
-class OsservatoreX11 : public QAbstractNativeEventFilter {
+// The program's own look at the desktop: a connection of its own to the X
+// server of Qt's platform, following on the root the restacking of the
+// windows the window manager frames there (the substructure of the root)
+// and the properties that tell the stacking and the active window. A
+// connection apart: the events and the messages to the window manager that
+// the root's substructure brings are none of Qt's. Made on first use, it
+// goes with the application.
+class VedettaX11 : public QObject {
 public:
-    OsservatoreX11(xcb_connection_t* c, std::function<void()> avviso)
-        : radice_(Radice(c)), pila_(Atomo(c, "_NET_CLIENT_LIST_STACKING")), attiva_(Atomo(c, "_NET_ACTIVE_WINDOW")),
-          avviso_(std::move(avviso)) {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> a(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, radice_), nullptr), &std::free);
-        if (a && !(a->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY)) {
-            const uint32_t maschera = a->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-            xcb_change_window_attributes(c, radice_, XCB_CW_EVENT_MASK, &maschera);
-            xcb_flush(c);
-            figli_ = true;
+    static VedettaX11* Di() {
+        static QPointer<VedettaX11> vedetta;
+        static bool provata = false;
+        if (vedetta) return vedetta;
+        if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+        // Once for an application: a display that takes no connection is
+        // not asked again.
+        static QPointer<QCoreApplication> di;
+        if (provata && di == QCoreApplication::instance()) return nullptr;
+        provata = true;
+        di = QCoreApplication::instance();
+        const QByteArray nome = NomeDisplay();
+        xcb_connection_t* c = xcb_connect(nome.isEmpty() ? nullptr : nome.constData(), nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return nullptr;
         }
+        vedetta = new VedettaX11(c);
+        return vedetta;
     }
-    void Sostituisci(std::function<void()> avviso) { avviso_ = std::move(avviso); }
+    ~VedettaX11() override {
+        delete notifica_;
+        xcb_disconnect(c_);
+    }
+
+    xcb_connection_t* Connessione() const { return c_; }
+    xcb_window_t RadiceX() const { return radice_; }
     // The server's time of the last change told.
     xcb_timestamp_t Tempo() const { return tempo_; }
+    void Avviso(std::function<void()> avviso) { avviso_ = std::move(avviso); }
 
-    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
-        if (tipo != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
-        const uint8_t t = e->response_type & 0x7f;
-        if (t == XCB_PROPERTY_NOTIFY) {
-            const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-            if (p->window == radice_ && (p->atom == pila_ || p->atom == attiva_)) {
-                tempo_ = p->time;
-                Avvisa();
-            }
-            return false;
-        }
-        // The first field after the sequence of those events is the window
-        // they are reported on.
-        if (figli_ && DiFiglioDellaRadice(t) &&
-            static_cast<const xcb_configure_notify_event_t*>(messaggio)->event == radice_) {
-            if (t == XCB_CONFIGURE_NOTIFY || t == XCB_CIRCULATE_NOTIFY || t == XCB_MAP_NOTIFY) Avvisa();
-            return true;
-        }
-        return false;
+    // An atom of the server, asked once.
+    xcb_atom_t Atomo(const char* nome) {
+        if (const auto a = atomi_.find(nome); a != atomi_.end()) return a->second;
+        Risposta<xcb_intern_atom_reply_t> r(
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(nome)), nome),
+                                  nullptr),
+            &std::free);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        if (r) atomi_[nome] = a;
+        return a;
+    }
+
+    // The 32-bit values of a property of a window, of the given type.
+    std::vector<uint32_t> Valori(xcb_window_t w, const char* proprieta, xcb_atom_t tipo) {
+        std::vector<uint32_t> v;
+        Risposta<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, Atomo(proprieta), tipo, 0, 4096), nullptr),
+            &std::free);
+        if (!r || r->format != 32 || r->type != tipo) return v;
+        const auto* dati = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+        v.assign(dati, dati + xcb_get_property_value_length(r.get()) / 4);
+        return v;
+    }
+
+    // A message of the conventions (EWMH) to the window manager.
+    void Messaggio(xcb_window_t w, const char* tipo, std::initializer_list<uint32_t> dati) {
+        xcb_client_message_event_t m;
+        std::memset(&m, 0, sizeof m);
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = w;
+        m.type = Atomo(tipo);
+        int i = 0;
+        for (const uint32_t d : dati) m.data.data32[i++] = d;
+        xcb_send_event(c_, 0, radice_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(c_);
     }
 
 private:
-    void Avvisa() {
-        if (previsto_) return;
+    explicit VedettaX11(xcb_connection_t* c) : QObject(qGuiApp), c_(c), radice_(Radice(c)) {
+        pila_ = Atomo("_NET_CLIENT_LIST_STACKING");
+        attiva_ = Atomo("_NET_ACTIVE_WINDOW");
+        const uint32_t maschera = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, radice_, XCB_CW_EVENT_MASK, &maschera);
+        xcb_flush(c_);
+        notifica_ = new QSocketNotifier(xcb_get_file_descriptor(c_), QSocketNotifier::Read);
+        connect(notifica_, &QSocketNotifier::activated, this, [this] { Leggi(); });
+    }
+
+    // The events come: a restacking, a window mapped, a change of those
+    // properties is told at the next turn of the events (once for all
+    // those of a turn).
+    void Leggi() {
+        bool cambiata = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            switch (e->response_type & 0x7f) {
+            case XCB_CONFIGURE_NOTIFY:
+            case XCB_CIRCULATE_NOTIFY:
+            case XCB_MAP_NOTIFY:
+                cambiata = true;
+                break;
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                if (p->window == radice_ && (p->atom == pila_ || p->atom == attiva_)) {
+                    tempo_ = p->time;
+                    cambiata = true;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+            std::free(e);
+        }
+        if (xcb_connection_has_error(c_)) notifica_->setEnabled(false);
+        if (!cambiata || previsto_) return;
         previsto_ = true;
-        QTimer::singleShot(0, qApp, [this] {
+        QTimer::singleShot(0, this, [this] {
             previsto_ = false;
             if (avviso_) avviso_();
         });
     }
 
+    xcb_connection_t* c_;
     xcb_window_t radice_;
-    xcb_atom_t pila_, attiva_;
+    QSocketNotifier* notifica_ = nullptr;
+    std::map<std::string, xcb_atom_t> atomi_;
+    xcb_atom_t pila_ = XCB_ATOM_NONE, attiva_ = XCB_ATOM_NONE;
+    xcb_timestamp_t tempo_ = XCB_CURRENT_TIME;
     std::function<void()> avviso_;
     bool previsto_ = false;
-    // The restacking of the root's children followed for this filter.
-    bool figli_ = false;
-    xcb_timestamp_t tempo_ = XCB_CURRENT_TIME;
 };
-
-std::unique_ptr<OsservatoreX11>& Osservatore() {
-    static std::unique_ptr<OsservatoreX11> o;
-    return o;
-}
 
 }  // namespace
 
 void OsservaDesktopX11(std::function<void()> avviso) {
-    std::unique_ptr<OsservatoreX11>& osservatore = Osservatore();
-    static QPointer<QCoreApplication> applicazione;
-    xcb_connection_t* c = Connessione();
-    if (!c) return;
-    if (osservatore && applicazione == QCoreApplication::instance()) {
-        osservatore->Sostituisci(std::move(avviso));
-        return;
-    }
-    osservatore = std::make_unique<OsservatoreX11>(c, std::move(avviso));
-    applicazione = QCoreApplication::instance();
-    qGuiApp->installNativeEventFilter(osservatore.get());
+    if (VedettaX11* v = VedettaX11::Di()) v->Avviso(std::move(avviso));
 }
 
 std::vector<WId> PilaX11(const std::vector<WId>& finestre) {
     std::vector<WId> pila;
-    xcb_connection_t* c = Connessione();
-    if (!c) return pila;
-    const xcb_window_t radice = Radice(c);
+    VedettaX11* v = VedettaX11::Di();
+    if (!v) return pila;
+    xcb_connection_t* c = v->Connessione();
+    const xcb_window_t radice = v->RadiceX();
     // The windows on the root, from the bottom to the top.
     std::vector<xcb_window_t> figli;
     {
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
-            xcb_query_tree_reply(c, xcb_query_tree(c, radice), nullptr), &std::free);
+        Risposta<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, xcb_query_tree(c, radice), nullptr), &std::free);
         if (!r) return pila;
         const xcb_window_t* f = xcb_query_tree_children(r.get());
         figli.assign(f, f + xcb_query_tree_children_length(r.get()));
@@ -167,22 +187,19 @@ std::vector<WId> PilaX11(const std::vector<WId>& finestre) {
     std::vector<xcb_window_t> cima(finestre.begin(), finestre.end());
     std::vector<bool> arrivata(cima.size(), false);
     for (int passo = 0; passo < 16; ++passo) {
-        std::vector<xcb_query_tree_cookie_t> domande;
-        for (size_t i = 0; i < cima.size(); ++i) domande.push_back(xcb_query_tree(c, cima[i]));
-        bool tutte = true;
-        for (size_t i = 0; i < cima.size(); ++i) {
-            std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
-                xcb_query_tree_reply(c, domande[i], nullptr), &std::free);
-            if (arrivata[i]) continue;
+        std::vector<std::pair<size_t, xcb_query_tree_cookie_t>> domande;
+        for (size_t i = 0; i < cima.size(); ++i)
+            if (!arrivata[i]) domande.emplace_back(i, xcb_query_tree(c, cima[i]));
+        if (domande.empty()) break;
+        for (const auto& [i, domanda] : domande) {
+            Risposta<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, domanda, nullptr), &std::free);
             if (!r || r->parent == radice || r->parent == XCB_WINDOW_NONE) {
                 arrivata[i] = true;
                 if (!r) cima[i] = XCB_WINDOW_NONE;
             } else {
                 cima[i] = r->parent;
-                tutte = false;
             }
         }
-        if (tutte) break;
     }
     std::vector<std::pair<size_t, WId>> posti;
     for (size_t i = 0; i < finestre.size(); ++i)
@@ -194,63 +211,48 @@ std::vector<WId> PilaX11(const std::vector<WId>& finestre) {
 }
 
 int SopraSulDesktopX11(WId finestra) {
-    xcb_connection_t* c = Connessione();
-    if (!c || !finestra) return -1;
-    const xcb_atom_t stato = Atomo(c, "_NET_WM_STATE"), sopra = Atomo(c, "_NET_WM_STATE_ABOVE");
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, static_cast<xcb_window_t>(finestra), stato, XCB_ATOM_ATOM, 0, 64),
-                               nullptr),
-        &std::free);
-    if (!r || r->format != 32 || r->type != XCB_ATOM_ATOM) return 0;
-    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
-    const int n = xcb_get_property_value_length(r.get()) / 4;
-    return std::find(v, v + n, sopra) != v + n ? 1 : 0;
+    VedettaX11* v = VedettaX11::Di();
+    if (!v || !finestra) return -1;
+    const std::vector<uint32_t> stati = v->Valori(static_cast<xcb_window_t>(finestra), "_NET_WM_STATE", XCB_ATOM_ATOM);
+    return std::find(stati.begin(), stati.end(), v->Atomo("_NET_WM_STATE_ABOVE")) != stati.end() ? 1 : 0;
 }
 
 WId AttivaX11() {
-    xcb_connection_t* c = Connessione();
-    if (!c) return 0;
-    const std::vector<uint32_t> v = ValoriRadice(c, Atomo(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
-    return v.empty() ? 0 : v.front();
+    VedettaX11* v = VedettaX11::Di();
+    if (!v) return 0;
+    const std::vector<uint32_t> a = v->Valori(v->RadiceX(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return a.empty() ? 0 : a.front();
 }
 
 void AttivaDopoX11(WId finestra) {
-    xcb_connection_t* c = Connessione();
-    if (!c || !finestra || !Osservatore()) return;
-    xcb_client_message_event_t m;
-    std::memset(&m, 0, sizeof m);
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = static_cast<xcb_window_t>(finestra);
-    m.type = Atomo(c, "_NET_ACTIVE_WINDOW");
+    VedettaX11* v = VedettaX11::Di();
+    if (!v || !finestra) return;
     // An application's request, at the time of the change it answers, from
     // the window active then.
-    m.data.data32[0] = 1;
-    m.data.data32[1] = Osservatore()->Tempo();
-    m.data.data32[2] = static_cast<uint32_t>(AttivaX11());
-    xcb_send_event(c, 0, Radice(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
+    v->Messaggio(static_cast<xcb_window_t>(finestra), "_NET_ACTIVE_WINDOW",
+                 {1, v->Tempo(), static_cast<uint32_t>(AttivaX11())});
 }
 
 void LivelloNormaleX11(WId finestra) {
-    xcb_connection_t* c = Connessione();
-    if (!c || !finestra) return;
-    const xcb_atom_t livello = Atomo(c, "_WIN_LAYER");
-    const std::vector<uint32_t> protocolli = ValoriRadice(c, Atomo(c, "_WIN_PROTOCOLS"), XCB_ATOM_ATOM);
-    if (livello == XCB_ATOM_NONE || std::find(protocolli.begin(), protocolli.end(), livello) == protocolli.end())
-        return;
+    VedettaX11* v = VedettaX11::Di();
+    if (!v || !finestra) return;
+    const std::vector<uint32_t> protocolli = v->Valori(v->RadiceX(), "_WIN_PROTOCOLS", XCB_ATOM_ATOM);
+    if (std::find(protocolli.begin(), protocolli.end(), v->Atomo("_WIN_LAYER")) == protocolli.end()) return;
     // The layer of the normal windows in that convention.
     constexpr uint32_t NORMALE = 4;
-    xcb_client_message_event_t m;
-    std::memset(&m, 0, sizeof m);
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = static_cast<xcb_window_t>(finestra);
-    m.type = livello;
-    m.data.data32[0] = NORMALE;
-    m.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, Radice(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
+    v->Messaggio(static_cast<xcb_window_t>(finestra), "_WIN_LAYER", {NORMALE, XCB_CURRENT_TIME});
 }
+
+// Xlib's header last, for its macro alone (the name of the display Qt's
+// connection was opened on): its names would clash with those above.
+#include <X11/Xlib.h>
+
+namespace {
+
+QByteArray NomeDisplay() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->display()) return QByteArray(DisplayString(x11->display()));
+    return qgetenv("DISPLAY");
+}
+
+}  // namespace
