@@ -870,11 +870,21 @@ void SegnaFalda(const ContestoCorsa& c, int da, int a) {
         });
 }
 
+// The surfaces from `da` on, never reached by a stopped run, about to
+// leave the table: their grid cells keep that they had one.
+void SegnaNonRaggiunte(int da) {
+    if (!MagliaEsistente()) return;
+    const int n = SuperficiAnalizzate.Numero();
+    for (int k = std::max(da, 0); k < n; ++k)
+        if (CellaMaglia* cella = CellaSuperficie(SuperficiAnalizzate[k])) cella->Segni |= SEGNO_CELLA_NON_RAGGIUNTA;
+}
+
 // A stop of the loop: the surfaces from `calcolate` on, never reached,
 // leave the table, and the extremes' record keeps how many they were.
 static_assert(2 * MASSIMO_SUPERFICI_ANALISI <= MASSIMO_SUPERFICI_NON_RAGGIUNTE);
 void TroncaAllaFermata(int metodo, int calcolate) {
     EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({metodo, SuperficiAnalizzate.Numero() - calcolate});
+    SegnaNonRaggiunte(calcolate);
     // In steps of the run's work: they are many blocks of the heap.
     if (LavoroLungo* lavoro = LavoroLungo::Corrente())
         SuperficiAnalizzate.TroncaAPassi(calcolate, RecordChiusuraPerPasso(), *lavoro);
@@ -1251,6 +1261,7 @@ void AnalisiPendio::AnalizzaSuperfici() {
             const int tutte = SuperficiAnalizzate.Numero();
             int n = tutte;
             while (n > 0 && !c.GiaValutata(n - 1)) --n;
+            SegnaNonRaggiunte(n);
             SuperficiAnalizzate.Tronca(n);
             const int64_t mancanti = RicercaNonRaggiunte + (tutte - n);
             EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione(

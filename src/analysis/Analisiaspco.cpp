@@ -10,6 +10,7 @@
 
 #include "Dati.h"
 #include "Pl_avanzamento.h"
+#include "Pl_cartelle.h"
 #include "Pl_messaggi.h"
 #include "U_accelerogrammavorn.h"
 #include "Ze_lingua.h"
@@ -147,7 +148,9 @@ void AsseVerticale(double m) {
 // and the file closed cleanly.
 template <typename F>
 int ScriviTesto(const std::string& nome, F&& righe) {
-    std::FILE* f = std::fopen(nome.c_str(), "wb");
+    // Made new with its folder's group and rights.
+    std::error_code ec;
+    std::FILE* f = ApriFileDaScrivere(nome, ec);
     if (!f) return 0;
     bool ok = righe([&](const std::string& r) {
         const std::string riga = r + "\r\n";

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "Analisi.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "U_coefficienti.h"
+#include "U_controllolimiti.h"
 #include "U_generazione.h"
 #include "U_intervento.h"
 #include "U_muro.h"
@@ -253,6 +257,28 @@ void ProblemiInterventi() {
 // The most circles and spirals the search settings may try.
 constexpr int64_t MASSIMO_CANDIDATI_RICERCA = 10000000;
 
+// The counts of the search out of their fields' ranges, every one, each
+// named with its value and its range ("Opzioni di analisi: numero di
+// incrementi del raggio 0 fuori dai limiti: da 1 a 500."): a count above
+// its most whatever the search (the circles tried would be past counting),
+// one below its least where the search in force takes it (it would make
+// no surface).
+std::vector<std::string> ConteggiNonValidi(const RecordOpzioniAnalisi& o) {
+    const bool cerchi = SuperficiCircolariAttive(o) != 0;
+    const bool maglia =
+        (cerchi && (o.CerchiMagliaRaggio || o.CerchiPassantiP || o.CerchiTangentiRetta)) || SuperficiSpiraliAttive(o);
+    const bool raggi = cerchi && o.RaggioVariabile && (o.CerchiMagliaRaggio || o.CerchiPassantiP1P2 || o.CerchiValleMonte);
+    const bool valleMonte = cerchi && o.CerchiValleMonte;
+    // In the order of ValoriConteggiRicerca.
+    const bool usato[] = {maglia, maglia, raggi, valleMonte, valleMonte};
+    const std::vector<ValoreCampo> v = ValoriConteggiRicerca(o);
+    std::vector<std::string> messaggi;
+    for (size_t k = 0; k < v.size() && k < std::size(usato); ++k)
+        if (v[k].Valore > v[k].Limite->Massimo || (usato[k] && v[k].Valore < v[k].Limite->Minimo))
+            messaggi.push_back(Testo("Opzioni di analisi: ", "Analysis options: ") + ValoreFuoriLimiti(v[k]) + ".");
+    return messaggi;
+}
+
 // Whether the record gives the analysis any strength: cohesion or friction
 // of the stress analysis chosen for a soil, the criterion's strength for a
 // rock.
@@ -289,9 +315,9 @@ void ControllaTerreniStrisce() {
     const int64_t nodi = static_cast<int64_t>(std::max(o.PuntiMagliaX, 0)) * std::max(o.PuntiMagliaY, 0);
     const int64_t cerchi = SuperficiCircolariAttive(o) ? ContaSuperficiDaGenerare() : 0;
     const int64_t spirali = SuperficiSpiraliAttive(o) ? nodi : 0;
-    if (const std::string ricerca = RicercaNonValida(o); !ricerca.empty())
-        ErroreTesto(ricerca);
-    else if (cerchi > MASSIMO_CANDIDATI_RICERCA - spirali)
+    const std::vector<std::string> conteggi = ConteggiNonValidi(o);
+    for (const std::string& c : conteggi) ErroreTesto(c);
+    if (conteggi.empty() && cerchi > MASSIMO_CANDIDATI_RICERCA - spirali)
         ErroreTesto(Testo("Le impostazioni di ricerca provano più di 10000000 di superfici: ridurre la maglia dei "
                           "centri, il numero dei raggi o le suddivisioni degli intervalli.",
                           "The search settings try more than 10000000 surfaces: reduce the grid of centres, the "
@@ -369,37 +395,154 @@ void ControllaStratigrafia() {
                     std::to_string(j) + Testo(" coincidono.", " coincide."));
 }
 
-// A ground profile that falls towards larger x, its descending sides more
-// than its rising ones (flat sides in neither count): the analysis has the
-// mass slide towards smaller x, the valley on the left, and on such a
-// section it finds no factor of the slope. Only a warning: a profile of
-// many small steps down beside one tall rise still faces left, and the
-// count cannot tell it; the surfaces then say themselves why they have no
-// factor.
+// The tallest rise and the tallest fall of the ground towards larger x: the
+// largest height a point of the profile stands above a point on its left
+// (a rise) or below it (a fall), whatever lies between (terraces, benches,
+// steps), with the abscissas of the two points: the toe and the crest of a
+// rise, the crest and the toe of a fall.
+struct Dislivello {
+    double altezza = 0.0;
+    double da = 0.0, a = 0.0;
+};
+
+struct DislivelliProfilo {
+    Dislivello salita, discesa;
+};
+
+// The dislivelli of the profile between the abscissas xa and xb (the
+// profile's ordinates there taken on its sides).
+DislivelliProfilo Dislivelli(const cPolilinea& profilo, double xa, double xb) {
+    std::vector<PuntoR> p;
+    const int n = profilo.NumeroVertici();
+    for (int i = 0; i < n; ++i) {
+        const PuntoR v = profilo.Vertice(i);
+        if (i > 0) {
+            // Where the side from the vertex before crosses xa or xb.
+            const PuntoR u = profilo.Vertice(i - 1);
+            for (const double x : {xa, xb})
+                if (u.x < x && x < v.x) p.push_back(PuntoR(x, u.y + (v.y - u.y) * (x - u.x) / (v.x - u.x)));
+        }
+        if (v.x >= xa && v.x <= xb) p.push_back(v);
+    }
+    DislivelliProfilo d;
+    if (p.empty()) return d;
+    // The lowest and the highest point so far (the last of equal ones: the
+    // toe and the crest nearest to what follows).
+    size_t basso = 0, alto = 0;
+    for (size_t j = 1; j < p.size(); ++j) {
+        if (p[j].y - p[basso].y > d.salita.altezza) d.salita = {p[j].y - p[basso].y, p[basso].x, p[j].x};
+        if (p[alto].y - p[j].y > d.discesa.altezza) d.discesa = {p[alto].y - p[j].y, p[alto].x, p[j].x};
+        if (p[j].y <= p[basso].y) basso = j;
+        if (p[j].y >= p[alto].y) alto = j;
+    }
+    return d;
+}
+
+// The abscissas where the search in force puts the surfaces' ends: the
+// ground profile's, narrowed by the exclusion conditions on the ends, and
+// to the two ranges of ends when circles by those ranges are the only
+// surfaces searched, or to the user's surfaces when they are the only ones
+// analysed. Elsewhere (a grid of centres, points of passage, a spiral, an
+// automatic search) the whole profile.
+void ZonaRicerca(const cPolilinea& profilo, double* xa, double* xb) {
+    *xa = profilo.Vertice(0).x;
+    *xb = profilo.Vertice(profilo.NumeroVertici() - 1).x;
+    const RecordOpzioniAnalisi& o = OpzioniAnalisi;
+    const bool cerchi = SuperficiCircolariAttive(o) != 0, spirali = SuperficiSpiraliAttive(o) != 0;
+    const bool generiche = SuperficiGenericheAttive(o) != 0;
+    const bool soloValleMonte = cerchi && o.CerchiValleMonte && !o.CerchiMagliaRaggio && !o.CerchiPassantiP &&
+                                !o.CerchiPassantiP1P2 && !o.CerchiTangentiRetta;
+    const bool soloUtente = generiche && !o.RicercaAutomatica && !cerchi && !spirali && !SuperficiRottura.Vuota();
+    if (soloValleMonte && !spirali && !generiche) {
+        *xa = std::fmax(*xa, std::fmin(o.XValle1, o.XValle2));
+        *xb = std::fmin(*xb, std::fmax(o.XMonte1, o.XMonte2));
+    } else if (soloUtente) {
+        double da = 1e300, a = -1e300;
+        for (int i = 0; i < SuperficiRottura.NumeroPolilinee; ++i) {
+            const cPolilinea& l = SuperficiRottura.Superficie(i);
+            if (l.NumeroVertici() < 2) continue;
+            da = std::fmin(da, std::fmin(l.Vertice(0).x, l.Vertice(l.NumeroVertici() - 1).x));
+            a = std::fmax(a, std::fmax(l.Vertice(0).x, l.Vertice(l.NumeroVertici() - 1).x));
+        }
+        if (da < a) {
+            *xa = std::fmax(*xa, da);
+            *xb = std::fmin(*xb, a);
+        }
+    }
+    const RecordCondizioniEsclusione& e = CondizioniEsclusione;
+    if (e.EscludiXValleMinore) *xa = std::fmax(*xa, e.LimiteXValleMinore);
+    if (e.EscludiXMonteMaggiore) *xb = std::fmin(*xb, e.LimiteXMonteMaggiore);
+}
+
+// Heights below a centimetre are no rise and no fall of the ground.
+constexpr double DISLIVELLO_MINIMO = 0.01;
+// A rise below a tenth of the fall is no slope the search would be meant
+// for; a fall more than a quarter taller than every rise is the section's
+// main slope.
+constexpr double FRAZIONE_SALITA = 0.1;
+constexpr double PREVALENZA_DISCESA = 1.25;
+
+// "da x = 20 a x = 40 m".
+std::string Tratto(const Dislivello& d) {
+    return Testo("da x = ", "from x = ") + TestoCoordinata(d.da) + Testo(" a x = ", " to x = ") + TestoLunghezza(d.a);
+}
+
+// The ground profile against the side the analysis takes: the mass slides
+// towards smaller x, so that it analyses the parts of the profile that rise
+// towards larger x (valley on the left). Where the search places the
+// surfaces, a profile that only falls that way, or whose falls are no
+// rise at all, is told that its fall is not analysed and how the section
+// is turned; one whose tallest fall stands well above its rises is told
+// that the factors found are of the rises, and how to check the fall. A
+// valley or a ridge between slopes of like height, and a profile whose
+// tallest part rises, say nothing: the search finds their factors.
 void ControllaVersoProfilo() {
     const cPendio& p = Pendio;
     if (p.NumeroSuperfici < 1 || !p.Superfici) return;
     const cPolilinea& profilo = p.Superfici[0].Polilinea;
-    int salgono = 0, scendono = 0;
-    for (int i = 0; i + 1 < profilo.NumeroVertici(); ++i) {
-        const double dy = profilo.Vertice(i + 1).y - profilo.Vertice(i).y;
-        salgono += dy > 0 ? 1 : 0;
-        scendono += dy < 0 ? 1 : 0;
-    }
-    if (scendono <= salgono) return;
-    AggiungiMessaggioControllo(
-        Testo("Il profilo del terreno scende verso destra (tratti discendenti: ",
-              "The ground profile falls towards the right (descending sides: ") +
-            std::to_string(scendono) + Testo(", ascendenti: ", ", rising: ") + std::to_string(salgono) +
-            Testo("): il programma analizza pendii con la valle a sinistra, dove la massa scivola verso "
-                  "le x decrescenti, e su questa sezione non trova il coefficiente di sicurezza del pendio. Girare "
-                  "la sezione con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul "
-                  "disegno, livello Strati).",
-                  "): the program analyses slopes whose valley is on the left, where the mass slides "
-                  "towards smaller x, and on this section it does not find the safety factor of the slope. Turn "
-                  "the section with the \"Mirror\" command of the Graphical input's pop-up menu (right click on "
-                  "the drawing, Layers level)."),
-        &NumeroControlliDati);
+    if (profilo.NumeroVertici() < 2) return;
+    double xa = 0.0, xb = 0.0;
+    ZonaRicerca(profilo, &xa, &xb);
+    if (!(xa < xb)) return;
+    const DislivelliProfilo d = Dislivelli(profilo, xa, xb);
+    const double discesa = d.discesa.altezza, salita = d.salita.altezza;
+    if (discesa < DISLIVELLO_MINIMO) return;
+    const bool senzaSalita = salita < std::fmax(DISLIVELLO_MINIMO, FRAZIONE_SALITA * discesa);
+    if (!senzaSalita && discesa <= PREVALENZA_DISCESA * salita) return;
+    const bool zona = xa > profilo.Vertice(0).x || xb < profilo.Vertice(profilo.NumeroVertici() - 1).x;
+    std::string t;
+    if (zona)
+        t = Testo("Tra x = ", "Between x = ") + TestoCoordinata(xa) + Testo(" e x = ", " and x = ") +
+            TestoLunghezza(xb) + Testo(", dove la ricerca pone le superfici, il", ", where the search places the "
+                                                                               "surfaces, the");
+    else
+        t = Testo("Il", "The");
+    t += Testo(" profilo del terreno scende verso le x crescenti di ", " ground profile falls towards larger x by ") +
+         TestoLunghezza(discesa) + " (" + Tratto(d.discesa) + ")";
+    if (salita < DISLIVELLO_MINIMO)
+        t += Testo(" e non ha tratti in salita", " and has no rising part");
+    else
+        t += Testo(" e sale al più di ", " and rises by ") + TestoLunghezza(salita) +
+             Testo("", " at most") + " (" + Tratto(d.salita) + ")";
+    t += Testo(": il programma analizza le parti del profilo che salgono verso le x crescenti (pendii con la valle a "
+               "sinistra, dove la massa scivola verso le x decrescenti)",
+               ": the program analyses the parts of the profile that rise towards larger x (slopes whose valley is "
+               "on the left, where the mass slides towards smaller x)");
+    const char* comando = Testo(" con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul "
+                                "disegno, livello Strati).",
+                                " with the \"Mirror\" command of the Graphical input's pop-up menu (right click on the "
+                                "drawing, Layers level).");
+    if (senzaSalita)
+        t += Testo(" e non analizza il pendio che scende. Per verificarlo girare la sezione",
+                   " and does not analyse the falling slope. To check it, turn the section") +
+             std::string(comando);
+    else
+        t += Testo(", e i coefficienti di sicurezza che trova sono dei tratti in salita, non del pendio che scende. Se "
+                   "il pendio da verificare è quello che scende, girare la sezione",
+                   ", and the safety factors it finds are those of the rising parts, not of the falling slope. If "
+                   "the slope to check is the falling one, turn the section") +
+             std::string(comando);
+    AggiungiMessaggioControllo(t, &NumeroControlliDati);
 }
 
 // The seismic action of the design code in force, as its dialog sets it,

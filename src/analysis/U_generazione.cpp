@@ -868,6 +868,7 @@ int CreaMagliaCentri() {
             cella.Centro = CentroMaglia(i, j);
             cella.FSMinimo = 1e20;
             cella.Stato = 0;
+            cella.Segni = 0;
         }
     }
     IntestazioneRisultati.MagliaPresente = 1;

@@ -7,6 +7,7 @@
 
 #include "Analisi.h"
 #include "Dati.h"
+#include "Pl_cartelle.h"
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_esporta.h"
@@ -39,10 +40,21 @@ std::string Fisso(double v, int d) {
     return b;
 }
 
+// The case and action of a surface beside its line in the summary, as the
+// surfaces table writes them.
 std::string Caso(const CerchioCritico& c) {
-    if (c.caso == 0) return "   PC";
-    if (c.caso == 1) return "   A2M2";
-    return std::string();
+    const std::string t = TestoCasoSuperficie(c, Inglese());
+    return t == "---" ? std::string() : "   " + t;
+}
+
+// A percentage with the decimals it has, at most two: "10", "7.5", "6.84".
+std::string Percento(double v) {
+    std::string t = Fisso(v, 2);
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0') t.pop_back();
+        if (t.back() == '.') t.pop_back();
+    }
+    return t == "-0" ? "0" : t;
 }
 
 std::string LineaSuperficie(const CerchioCritico& c) {
@@ -184,7 +196,13 @@ std::string TestoFermata(const FermataMetodo& f, int metodo, bool inglese) {
 }
 
 std::string TestoVerifica(const FattoreGovernante& g, bool inglese) {
-    const std::string fs = "FS " + Fisso(g.FS, 3), q = Fisso(g.Richiesto, 2);
+    // A seismic surface's factor is checked against the seismic required
+    // factor: the action is named beside it.
+    std::string azione;
+    if (Valida(g.Superficie) && SuperficiAnalizzate[g.Superficie].sisma != 0)
+        azione = " (" + AzioneDellaSuperficie(SuperficiAnalizzate[g.Superficie], inglese).Testo() + ")";
+    const std::string valore = TestoFattore(g.FS, 3) + azione;
+    const std::string fs = "FS " + valore, q = Fisso(g.Richiesto, 2);
     const std::string richiesto = inglese ? " required" : " richiesto";
     switch (g.Esito()) {
         case EsitoVerifica::NonEseguita:
@@ -194,7 +212,7 @@ std::string TestoVerifica(const FattoreGovernante& g, bool inglese) {
             return (inglese ? "Check met: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q + richiesto;
         case EsitoVerifica::NonConclusa:
             return (inglese ? "Check not concluded: " : "Verifica non conclusa: ") + TestoFermata(g.Fermata, g.Metodo, inglese) +
-                   (inglese ? ", lowest FS found " : ", FS minimo trovato ") + Fisso(g.FS, 3) + " \u2265 " + q + richiesto;
+                   (inglese ? ", lowest FS found " : ", FS minimo trovato ") + valore + " \u2265 " + q + richiesto;
         case EsitoVerifica::NonSoddisfatta: break;
     }
     return (inglese ? "Check not met: " : "Verifica non soddisfatta: ") + fs + " < " + q + richiesto;
@@ -206,10 +224,98 @@ std::string TestoFattore(double fs, int decimali) {
 
 std::string LegendaIperstabile(bool inglese, const std::string& separatore) {
     return std::string(MARCA_IPERSTABILE) + separatore +
-           (inglese ? "hyper-stable surface (or partial surface): the method finds the mass still resisting at a "
-                      "factor of safety of 1000, the largest it tries, and computes no factor"
-                    : "superficie (o superficie parziale) iperstabile: il metodo trova la massa ancora resistente con "
-                      "un coefficiente di sicurezza di 1000, il massimo che prova, e non ne calcola il coefficiente");
+           (inglese ? "hyper-stable surface (or partial surface): a factor of safety of 1000 or more, or the mass "
+                      "still resisting at a factor of 1000, the largest the method tries; its value is not given"
+                    : "superficie (o superficie parziale) iperstabile: coefficiente di sicurezza di 1000 o più, o "
+                      "massa ancora resistente con un coefficiente di 1000, il massimo che il metodo prova; il "
+                      "valore non è riportato");
+}
+
+AzioneSuperficie AzioneDellaSuperficie(const CerchioCritico& c, bool inglese) {
+    AzioneSuperficie a;
+    a.Sismica = c.sisma != 0;
+    a.Tipo = a.Sismica ? (inglese ? "seismic" : "sismico") : (inglese ? "static" : "statico");
+    if (!a.Sismica) return a;
+    if (ContatoriLavoro.Normativa == 0)
+        a.Azione = Percento(CoefficientiSismiciSuperficie(c).x * 100.0) + " %";
+    else
+        a.Azione = c.sisma == 2 ? "SLD" : "SLV";
+    return a;
+}
+
+std::string TestoCasoSuperficie(const CerchioCritico& c, bool inglese) {
+    if (ContatoriLavoro.Normativa == 0) return AzioneDellaSuperficie(c, inglese).Testo();
+    std::string t = c.caso == 0 ? "PC" : c.caso == 1 ? "A2M2" : "";
+    if (t.empty()) return "---";
+    if (c.sisma != 0) t += " [" + AzioneDellaSuperficie(c, inglese).Azione + "]";
+    return t;
+}
+
+std::string DescrizioneCasoFigura(const CerchioCritico& c, bool inglese) {
+    std::string caso;
+    if (ContatoriLavoro.Normativa != 0 && (c.caso == 0 || c.caso == 1))
+        caso = std::string(inglese ? "case " : "caso ") + (c.caso == 0 ? "PC" : "A2M2");
+    if (c.sisma == 0) return " [" + (caso.empty() ? std::string("---") : caso) + "]";
+    const double kv = CoefficientiSismiciSuperficie(c).y;
+    std::string sisma = std::string(inglese ? "seismic " : "sisma ") + AzioneDellaSuperficie(c, inglese).Azione + " H";
+    if (kv > 0.0) sisma += " + V";
+    if (kv < 0.0) sisma += " - V";
+    return " [" + (caso.empty() ? sisma : caso + " * " + sisma) + "]";
+}
+
+std::string TestoValoriAzioneSismica(const CerchioCritico& c, bool inglese) {
+    if (c.sisma == 0) return std::string();
+    const PuntoR k = CoefficientiSismiciSuperficie(c);
+    const std::string kh = Percento(k.x * 100.0) + " %", kv = Percento(std::fabs(k.y) * 100.0) + " %";
+    const std::string verso = k.y > 0.0 ? (inglese ? " upward" : " verso l'alto") : (inglese ? " downward" : " verso il basso");
+    if (ContatoriLavoro.Normativa == 0) {
+        std::string t = (inglese ? "horizontal seismic coefficient " : "coefficiente sismico orizzontale ") + kh;
+        if (k.y != 0.0) t += (inglese ? ", vertical " : ", verticale ") + kv + verso;
+        return t;
+    }
+    std::string t = AzioneDellaSuperficie(c, inglese).Azione + ", kh = " + kh;
+    if (k.y != 0.0) t += ", kv = " + kv + verso;
+    return t;
+}
+
+FattoreGovernante GovernanteTipo(int m, bool sismica) {
+    FattoreGovernante g;
+    g.Metodo = m;
+    if (m < 0 || m >= NUMERO_METODI || !MetodiAnalizzati[m]) return g;
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
+    // As the summaries rank: the lowest ratio, the later surface on equal ones.
+    double minimo = 0.0;
+    int s = -1;
+    for (int i = 0; i < n; ++i) {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        if ((c.sisma != 0) != sismica || (filtro && c.nascostoFiltro != 0) || !StatoCalcolato(c.stato[m])) continue;
+        const double r = RapportoFSSuperficie(c, m);
+        if (s < 0 || r <= minimo) minimo = r, s = i;
+    }
+    if (GovernanteIn(m, s, g)) g.Fermata = FermataVerifica(m);
+    return g;
+}
+
+TipoGovernante ComponiTipoGovernante(const FattoreGovernante& g, bool inglese) {
+    TipoGovernante t;
+    if (!Valida(g.Superficie)) return t;
+    t.Azione = AzioneDellaSuperficie(SuperficiAnalizzate[g.Superficie], inglese);
+    t.Altro = GovernanteTipo(g.Metodo, !t.Azione.Sismica);
+    t.Entrambi = t.Altro.Presente();
+    if (t.Entrambi) t.AzioneAltro = AzioneDellaSuperficie(SuperficiAnalizzate[t.Altro.Superficie], inglese);
+    t.SuperficieSismica = t.Azione.Sismica ? g.Superficie : t.Entrambi ? t.Altro.Superficie : -1;
+    return t;
+}
+
+std::string TestoAccantoGovernante(const TipoGovernante& t) {
+    std::string s;
+    if (t.Azione.Sismica || t.Entrambi) s = " (" + t.Azione.Testo() + ")";
+    if (t.Entrambi) {
+        s += "   " + t.AzioneAltro.Tipo + " " + TestoFattore(t.Altro.FS, 3);
+        if (!t.AzioneAltro.Azione.empty()) s += " (" + t.AzioneAltro.Azione + ")";
+    }
+    return s;
 }
 
 int NumeroFSParziali(const CerchioCritico& rec) {
@@ -338,15 +444,23 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     const bool en = Inglese();
     const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
     const FattoreGovernante g = GovernanteVerifica();
+    // What the governing factor is of (seismic, with its action, or
+    // static), and the other kind's lowest factor where both were computed.
+    const TipoGovernante tipo = ComponiTipoGovernante(g, en);
+    const std::string accanto = TestoAccantoGovernante(tipo);
     if (corrente.Presente()) {
-        r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) + Fisso(g.FS, 3);
+        r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) + TestoFattore(g.FS, 3) +
+                   accanto;
         r.Governante = TestoRegolaGovernante(g.Metodo, en);
     } else {
         r.Minimo = NomeMetodoRiepilogo(corrente.Metodo, en) + ": " + TestoSenzaFattore(corrente, en);
         if (g.Presente())
             r.Governante = std::string(T("Minimo dei metodi con coefficiente  ", "Minimum of the methods with a factor  ")) +
-                           Fisso(g.FS, 3) + "  (" + TestoRegolaGovernante(g.Metodo, en) + ")";
+                           TestoFattore(g.FS, 3) + accanto + "  (" + TestoRegolaGovernante(g.Metodo, en) + ")";
     }
+    if (Valida(tipo.SuperficieSismica))
+        r.AzioneSismica = std::string(T("Azione sismica: ", "Seismic action: ")) +
+                          TestoValoriAzioneSismica(SuperficiAnalizzate[tipo.SuperficieSismica], en);
     r.Calcoli = std::string(T("Numero calcoli eseguiti   ", "Number calculations   ")) +
                 std::to_string(IntestazioneRisultati.NumeroSuperfici) + " (" +
                 std::to_string(IntestazioneRisultati.NumeroCalcolate) + ")";
@@ -361,7 +475,7 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     r.Superficie = i;
     r.Dettagli = c.colonneFS > 1;
     double fm = 0.0;
-    if (MediaFSParziali(c, g.Metodo, fm)) r.MediaParziali = " [F_m = " + Fisso(fm, 3) + "]";
+    if (MediaFSParziali(c, g.Metodo, fm)) r.MediaParziali = " [F_m = " + TestoFattore(fm, 3) + "]";
     r.Richiesto = std::string(T("Coefficiente sicurezza richiesto  ", "Safety coefficient required ")) +
                   TestoValoreUnita(g.Richiesto, UDIM, 2);
     r.SuperficieMinimo = LineaSuperficie(c);
@@ -371,7 +485,8 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     double massimo = 0.0;
     if (corrente.Presente() && Valida(j) &&
         FattoreSuperficie(SuperficiAnalizzate[j], OpzioniAnalisi.MetodoCorrente, &massimo)) {
-        r.Massimo = std::string(T("Coefficiente sicurezza massimo  ", "Maximum safety coefficient  ")) + Fisso(massimo, 3);
+        r.Massimo = std::string(T("Coefficiente sicurezza massimo  ", "Maximum safety coefficient  ")) +
+                    TestoFattore(massimo, 3);
         r.SuperficieMassimo = LineaSuperficie(SuperficiAnalizzate[j]);
         r.CasoMassimo = Caso(SuperficiAnalizzate[j]);
     }
@@ -428,24 +543,22 @@ std::string TestoCellaSuperficie(int i, int c, bool* rosso, double* valore) {
                 if (rosso) *rosso = f > 0.0 && f < q;
                 return TestoFattore(f, 3) + "   [" + TestoValoreUnita(q, UDIM, 2) + "]";
             }
-            if (st == STATO_FS_SEGNALATO) return TestoValoreUnita(f - OFFSET_FS_SEGNALATO, UDIM, 3);
+            if (st == STATO_FS_SEGNALATO) return TestoFattore(f - OFFSET_FS_SEGNALATO, 3);
             return TestoStatoSuperficie(st, Inglese(), false);
         }
         case 6: if (valore) *valore = s.estremoIniziale.x; return std::string();
         case 7: if (valore) *valore = s.estremoFinale.x; return std::string();
         case 8: if (valore) *valore = s.area; return std::string();
         case 9: return s.gruppo < 0 ? "---" : std::to_string(s.gruppo + 1);
-        case 10: {
-            std::string t = s.caso == 0 ? "PC" : s.caso == 1 ? "A2M2" : "";
-            if (t.empty()) return "---";
-            if (s.sisma == 1) t += " [SLV]";
-            if (s.sisma == 2) t += " [SLD]";
-            return t;
-        }
-        case 11:
-            if (s.versoSismaVerticale == -1) return T("Verso il basso", "Downward");
-            if (s.versoSismaVerticale == 1) return T("Verso l'alto", "Upward");
+        case 10: return TestoCasoSuperficie(s, Inglese());
+        case 11: {
+            // The direction of the vertical action applied: none where the
+            // ratio (or the direction) gave the action no vertical part.
+            const double kv = CoefficientiSismiciSuperficie(s).y;
+            if (kv < 0.0) return T("Verso il basso", "Downward");
+            if (kv > 0.0) return T("Verso l'alto", "Upward");
             return "---";
+        }
         default: return std::to_string(i + 1);
     }
 }
@@ -490,7 +603,7 @@ std::string TestoCellaMetodo(int s, const std::vector<int>& metodi, int k, bool*
     }
     // A hyper-stable value has its mark and no parameter of the method.
     if (FattoreIperstabile(FattorePulito(c, m))) return MARCA_IPERSTABILE;
-    std::string t = TestoValoreUnita(FattorePulito(c, m), UDIM, 3);
+    std::string t = TestoFattore(FattorePulito(c, m), 3);
     switch (m) {
         case METODO_MORGENSTERN: t += " (" + TestoValoreUnita(c.valoriMetodo1[m], UDIM, 3) + ")"; break;
         case METODO_SPENCER:
@@ -537,6 +650,9 @@ DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, in
         d.Sisma = c.sisma == 1 ? "SLV" : c.sisma == 2 ? "SLD" : "";
         if (c.versoSismaVerticale == -1) d.Sisma += T("  -  Sisma verso il basso", "  -  Earthquake downward");
         if (c.versoSismaVerticale == 1) d.Sisma += T("  -  Sisma verso l'alto", "  -  Earthquake upward");
+    } else if (c.sisma != 0) {
+        // The older code has no limit states: its action.
+        d.Sisma = AzioneDellaSuperficie(c, Inglese()).Testo();
     }
     if (c.TipoCerchio())
         d.Geometria = "R= " + L2(c.raggio) + "   C= " + L2(c.centro.x) + ", " + L2(c.centro.y);
@@ -611,10 +727,8 @@ DettagliSuperficie ComponiDettagliSuperficie(int i, const cStriscia* strisce, in
     double massimo = 0.0, minimo = 1e20;
     for (int k = 0; k < NUMERO_METODI; ++k) {
         const int st = c.stato[k];
-        if (FattoreIperstabile(FattorePulito(c, k)))
-            d.Valori[k] = MARCA_IPERSTABILE;
-        else if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO)
-            d.Valori[k] = Fisso2(FattorePulito(c, k), 7, 3);
+        if (st == STATO_FS_CALCOLATO || st == STATO_FS_IPERSTABILE || st == STATO_FS_SEGNALATO)
+            d.Valori[k] = TestoFattore(FattorePulito(c, k), 3);
         else if (st >= 101 && st <= 107)
             d.Valori[k] = codici[st - 101];
         else if (st == -1)
@@ -687,7 +801,8 @@ std::string TestoCellaStriscia(const StrisceSuperficie& s, int r, int c, double*
 
 bool EsportaStrisceTesto(const std::string& file, const CerchioCritico& rec, int indice,
                          const std::vector<cStriscia>& strisce) {
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::error_code ec;
+    std::FILE* f = ApriFileDaScrivere(file, ec);
     if (!f) return false;
     bool ok = std::fprintf(f, "Caratteristiche strisce della superficie %d di centro C(%.2f,%.2f) e raggio R=%.2f\n\n",
                            indice + 1, rec.centro.x, rec.centro.y, rec.raggio) > 0;
@@ -710,7 +825,8 @@ bool EsportaStrisceStrati(const std::string& file, const cStriscia* strisce, int
         if (t < 0 || t >= ContatoriLavoro.NumeroTerreni || !Terreni) continue;
         if (std::find(terreni.begin(), terreni.end(), t) == terreni.end()) terreni.push_back(t);
     }
-    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::error_code ec;
+    std::FILE* f = ApriFileDaScrivere(file, ec);
     if (!f) return false;
     std::fprintf(f, "%d\n", static_cast<int>(terreni.size()));
     for (int t : terreni)

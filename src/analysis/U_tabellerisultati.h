@@ -92,7 +92,8 @@ std::string TestoInterruzioneMetodo(int metodo, bool inglese);
 std::string TestoSenzaFattore(const FattoreGovernante& g, bool inglese);
 // "Fellenius, superficie governante: minimo FS/γR": what a ranked figure is.
 std::string TestoRegolaGovernante(int metodo, bool inglese);
-// The check in words: "Verifica soddisfatta: FS 1.217 ≥ 1.00 richiesto",
+// The check in words: "Verifica soddisfatta: FS 1.217 ≥ 1.00 richiesto"
+// (a seismic surface's factor with its action: "FS 1.705 (sismico, 10 %)"),
 // "Verifica non soddisfatta: FS 0.916 < 1.00 richiesto", "Verifica non
 // conclusa: analisi interrotta (8 di 96 superfici), FS minimo trovato
 // 1.678 ≥ 1.00 richiesto" ("ricalcolo interrotto" for a recalculation), or
@@ -104,13 +105,71 @@ std::string TestoVerifica(const FattoreGovernante& g, bool inglese);
 std::string TestoFermata(const FermataMetodo& f, int metodo, bool inglese);
 
 // ---------------------------------------------------------------------------
+// The seismic action of a surface, in the words of the design code in force.
+
+// What a surface was computed with: its kind, "statico" or "sismico"
+// ("static", "seismic"), and for a seismic one the action: under the older
+// code, which has no limit states, the horizontal coefficient in percent
+// ("10 %"); under the NTC codes the limit state ("SLV", "SLD").
+struct AzioneSuperficie {
+    bool Sismica = false;
+    std::string Tipo;      // "statico", "sismico"
+    std::string Azione;    // "10 %", "SLV"; empty for a static surface
+    // "sismico, 10 %", "sismico, SLV", "statico": the kind with the action.
+    std::string Testo() const { return Azione.empty() ? Tipo : Tipo + ", " + Azione; }
+};
+AzioneSuperficie AzioneDellaSuperficie(const CerchioCritico& c, bool inglese);
+// The case and action column of the surfaces table: under the NTC codes the
+// calculation case with the limit state ("PC", "A2M2 [SLV]"); under the
+// older code, which has neither cases nor limit states, the kind with the
+// action ("statico", "sismico, 10 %"). "---" for a record of no case.
+std::string TestoCasoSuperficie(const CerchioCritico& c, bool inglese);
+// The case and earthquake of a surface in the figures' box of the factors,
+// as the analysis applied them: " [caso A2M2 * sisma SLV H - V]" under the
+// NTC codes, " [sisma 10 % H + V]" under the older code, " [---]" for a
+// static surface without a calculation case; "+ V" / "- V" only where a
+// vertical action, upward or downward, was applied.
+std::string DescrizioneCasoFigura(const CerchioCritico& c, bool inglese);
+// The seismic action of a seismic surface in numbers, as the analysis
+// applied it: under the older code "coefficiente sismico orizzontale 10 %,
+// verticale 5 % verso l'alto", under the NTC codes "SLV, kh = 6.84 %, kv =
+// 3.42 % verso il basso" (the vertical part only where there is one);
+// empty for a static surface.
+std::string TestoValoriAzioneSismica(const CerchioCritico& c, bool inglese);
+// The governing surface of method m among the shown surfaces of one kind
+// (seismic or static): the lowest FS/γR among those it computed.
+FattoreGovernante GovernanteTipo(int metodo, bool sismica);
+
+// The governing factor and what it is of: where the results hold surfaces
+// of both kinds with a factor by its method, the lowest factor of the
+// other kind beside it, so that the static minimum stays readable beside a
+// seismic one that governs (and the seismic one beside a static one).
+struct TipoGovernante {
+    AzioneSuperficie Azione;      // of the governing surface
+    bool Entrambi = false;        // the method gave surfaces of both kinds a factor
+    FattoreGovernante Altro;      // the governing surface of the other kind
+    AzioneSuperficie AzioneAltro;
+    // The seismic surface of the two, -1 none: its action is the one the
+    // summary gives in numbers.
+    int SuperficieSismica = -1;
+};
+TipoGovernante ComponiTipoGovernante(const FattoreGovernante& g, bool inglese);
+// What stands beside the governing factor: " (sismico, 10 %)" for a seismic
+// surface, " (statico)" for a static one where both kinds were computed,
+// nothing for results of static surfaces alone; then, where both were
+// computed, the other kind's lowest factor: "   statico 2.083",
+// "   sismico 2.210 (10 %)".
+std::string TestoAccantoGovernante(const TipoGovernante& t);
+
+// ---------------------------------------------------------------------------
 // Results summary.
 
 struct RiepilogoRisultati {
     std::string Intestazione;      // the design code
     std::string Metodo;            // method and seconds
     std::string Generate;          // surfaces generated
-    std::string Minimo;            // lowest safety factor, or why the current method has none
+    std::string Minimo;            // lowest safety factor and its kind, or why the current method has none
+    std::string AzioneSismica;     // "Azione sismica: ..." of the seismic surfaces, or empty
     std::string Governante;        // its method and rule, or the minimum of the methods with one
     std::string Verifica;          // the check in words
     std::string MediaParziali;     // " [F_m = ...]" or empty
@@ -148,14 +207,19 @@ inline bool FSParzialeCalcolato(double fs) {
     return fs > 0.0 && fs != FS_ESCLUSA_VOLUME && fs != FS_NON_CALCOLATA && fs != FS_NON_SEZIONABILE;
 }
 
-// Whether a value of a surface or of a partial surface is the solvers'
-// convention for a mass that still resists at the largest factor they try
-// (FS_IPERSTABILE_CONVENZIONALE): hyper-stable, no computed factor. The
-// tables, the figures and the report write the mark MARCA_IPERSTABILE in its
-// place, never the value, and the report's legends say what the mark means.
-inline bool FattoreIperstabile(double fs) { return fs == FS_IPERSTABILE_CONVENZIONALE; }
+// Whether a value of a surface or of a partial surface is hyper-stable as
+// the program shows it: the solvers' convention for a mass that still
+// resists at the largest factor they try (FS_IPERSTABILE_CONVENZIONALE), or
+// any factor at or above that value (a ratio of sums that a mass driven by
+// almost nothing gives: thousands, or millions). The tables, the lists, the
+// figures and the report write the mark MARCA_IPERSTABILE in its place,
+// never the value, and the report's legends say what the mark means. The
+// ranking and the sort take the values as they are.
+inline bool FattoreIperstabile(double fs) { return fs >= FS_IPERSTABILE_CONVENZIONALE; }
 inline constexpr const char* MARCA_IPERSTABILE = "> 1000";
-// A factor with the decimals, or the mark of a hyper-stable value.
+// A safety factor as every window and figure writes it: with the decimals,
+// or the mark of a hyper-stable value (FattoreIperstabile). The report
+// writes its numbers through the same test (FattoreRtf).
 std::string TestoFattore(double fs, int decimali);
 // The legend's line of the mark: "> 1000 superficie iperstabile ...", the
 // mark and its meaning apart by `separatore`.
@@ -185,7 +249,7 @@ std::string TestoFattoriAggiunti(const FattoriMostrati& f, bool inglese,
                                  const std::function<std::string(double)>& scrivi = {});
 // The mean of the partial safety factors of the surface by method, weighted
 // by their horizontal extent, over the stretches that have a computed factor
-// (neither a sentinel nor the hyper-stable convention); false
+// (neither a sentinel nor hyper-stable: FattoreIperstabile); false
 // when the surface has fewer than two partial factors, its points do not
 // cover them or no stretch has a factor.
 bool MediaFSParziali(CerchioCritico& rec, int metodo, double& fm);

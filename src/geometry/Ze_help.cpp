@@ -8,6 +8,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "Pl_cartelle.h"
 #include "Pl_messaggi.h"
 #include "Pl_shell.h"
 #include "Ze_lingua.h"
@@ -1266,7 +1267,8 @@ void RegistroTesti::Concludi() {
 // DXF file.
 
 int ApriDxf(Ze_Dxf& dxf, const std::string& nomeFile) {
-    std::FILE* f = nomeFile.empty() ? nullptr : std::fopen(nomeFile.c_str(), "w");
+    std::error_code ec;
+    std::FILE* f = nomeFile.empty() ? nullptr : ApriFileDaScrivere(nomeFile, ec);
     dxf.FileDxf = f;
     if (!f) {
         ShowMessage(std::string(Testo("Impossibile creare il file DXF ", "Cannot create the DXF file ")) + nomeFile);

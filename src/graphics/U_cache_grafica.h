@@ -46,12 +46,10 @@ struct CacheGrafica {
     std::vector<CellaMappa> Celle;
     double MassimoMappa = 0.0;      // highest computed node value
 
-    // Why the map's white cells are white (bits of U_mappafs.cpp): what
-    // their cells tell, found with the map within the rows and columns of
-    // its painted cells, and whether some need the records; what the
-    // records of the table told, with the key of what they were read for.
-    unsigned MotiviCelle = 0;
-    bool BiancheDaiRecord = false;
+    // Why the map's white cells are white (bits of U_cellebianche.cpp):
+    // the cells without a colour within the rows and columns of its painted
+    // cells, set with the map; their reasons, read when first asked, with
+    // the key of what they were read from.
     int RigheCelle[2] = {0, -1}, ColonneCelle[2] = {0, -1};
     bool BiancheValide = false;
     uint64_t ChiaveBianche = 0;

@@ -16,6 +16,7 @@
 #include "Ze_lingua.h"
 #include "U_parametri.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "U_accelerogrammavorn.h"
 #include "U_spostamento.h"
 #include "U_ricalcolo.h"
@@ -140,7 +141,7 @@ void DisegnaSuperficiFalda(StatoGrafica& stato, Ze_Dxf* dxf) {
         const double xm = superficie ? SuperficiAnalizzate[i].estremoFinale.x : l.PuntoMassimo().x;
         for (const bool valle : {true, false}) {
             const std::string t = valle ? "dy = " + TestoValoreUnita(d.curva.points[k].x, LUNG1, 2) + " " + NomeUnita(LUNG1)
-                                        : "Fs = " + TestoValoreUnita(d.curva.points[k].y, UDIM, 3);
+                                        : "Fs = " + TestoFattore(d.curva.points[k].y, 3);
             const double w = dxf->Canvas ? dxf->Canvas->TextExtent(t).cx / s : 0.0;
             // The text's span, a little off the end.
             const double x0 = valle ? xv - scarto / s - w : xm + scarto / s, x1 = x0 + w;

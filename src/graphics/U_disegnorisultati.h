@@ -27,6 +27,7 @@
 
 #include "Pl_canvas.h"
 #include "Pl_types.h"
+#include "U_cellebianche.h"
 #include "U_defgrph.h"
 #include "U_filtro.h"
 #include "U_libgeom.h"
@@ -307,7 +308,8 @@ void DisegnaPolilineaSuperficie(StatoGrafica& stato, Ze_Dxf* dxf, int i, const c
 std::string TestoContatoreSuperficie(int i);
 
 // ---------------------------------------------------------------------------
-// FS contours and colour map.
+// FS contours and colour map. Why centres have no factor on the map (its
+// white cells) and why a figure of the grid is left out: U_cellebianche.h.
 
 // A value of a centre above this is no factor on the map (a centre whose
 // surfaces are all flagged holds the lowest of them plus the flag's offset):
@@ -412,11 +414,6 @@ void DisegnaLegendaMappa(StatoGrafica& stato, Ze_Dxf* dxf, double massimo);
 // (ScalaFiguraMaglia) spreads it over enough units to be drawn; and a
 // centre of it has a factor on the map, for that figure to frame.
 bool MagliaPiccola();
-// Why a grid small against its section has no figure of its own, in the
-// language given (1 English): too fine for its distance from the origin of
-// the coordinates for its own scale to spread it within the drawing's int
-// range. Empty when it has one or needs none.
-std::string MotivoFiguraMagliaSola(int lingua);
 // The box of the grid's computed cells (logical units); empty without a
 // grid of results.
 RiquadroTesto RiquadroMaglia();
@@ -435,17 +432,6 @@ public:
 private:
     double prima_;
 };
-// Why a figure of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE) of
-// the results as they are would show nothing of the factors, in the
-// language given (1 English): the surfaces were not generated on a grid of
-// centres, no centre has a factor on the map, the map would paint one cell
-// alone, the grid has no triangle of centres with a factor for a contour,
-// or its factors are all the same as printed (three decimals). Where some
-// centres have no factor, the reason says what they are with the reasons
-// of the map's white cells (NotaCelleBianche) over the whole grid, each
-// named only where a centre has it, after a stopped work with the stop.
-// Empty when the figure shows something.
-std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 // A column of coloured blocks, the first at the bottom, each with its text
 // on it, and under them the lines of black text of a note when one is given
 // (one a line end of it; beside the grid alone, under the grid's
@@ -454,29 +440,9 @@ std::string MotivoFiguraMagliaVuota(int vista, int lingua);
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi,
                                     const std::string& nota = {});
-// The line a view of the map (VISTA_MAPPA) or of the contours (VISTA_CURVE)
-// shows in the program's language where it draws nothing of the factors:
-// the current method's want of a factor, or why the grid gives the view
-// nothing (MotivoFiguraMagliaVuota, its reasons on lines of their own as
-// in the note of the white cells; for the contours after "No contour
-// lines: "). Empty where the map has a cell of a factor, or the contours
-// no reason to be left out.
-std::string TestoVistaMagliaVuota(int vista);
 // That line, placed as the map's legend (for the map, its box written into
 // stato.RiquadroMappaDisegnato); nothing where it is empty.
 void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista);
-// The note under the map's legend, in the language given (1 English), that
-// says what its white cells are: the cells without a colour within the rows
-// and columns of the coloured ones. Each reason is named only where a cell
-// has it: surfaces above the FS limit of the exclusion conditions (with its
-// value where the grid agrees with the conditions'), surfaces excluded by
-// another condition, not reached by a stopped run or recalculation,
-// hyper-stable surfaces, not computed. One reason is one line; several, or
-// any after a stopped work (whose heading then names it, with how far it
-// went), are a heading and a line for each, apart at line ends. Empty
-// without a white cell. What the records tell is kept in the cache of the
-// state.
-std::string NotaCelleBianche(StatoGrafica& stato, int lingua);
 // The relative luminance of a colour (0 black, 1 white) and the contrast
 // ratio of two colours (1 to 21), as the accessibility guidelines for text
 // define them.

@@ -8,6 +8,7 @@
 #include "U_disegnodiagrammi.h"
 #include "U_segmento.h"
 #include "U_striscia.h"
+#include "U_tabellerisultati.h"
 #include "Ze_angoli.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -178,7 +179,7 @@ std::vector<EtichettaStriscia> EtichetteGeometria(const cStriscia& s, int criter
     return e;
 }
 
-std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, double angolo) {
+std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, double angolo, double fattoreForze) {
     constexpr double PI = 3.14159265358979323846;
     std::vector<EtichettaStriscia> e = {
         {"Label38", "W = " + Forza(s.Peso)},
@@ -200,6 +201,8 @@ std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, do
     };
     std::string l60, l61, l50, l35;
     if (metodo == METODO_SPENCER) l60 = "teta = " + Valore(angolo * 180.0 / PI, UDIM, 3);
+    if (metodo == METODO_JANBU && fattoreForze > 0.0)
+        l60 = Testo("Forze a F0 = ", "Forces at F0 = ") + Valore(fattoreForze, UDIM, 3);
     if (metodo == METODO_GLE) {
         l60 = "tetaL = " + Valore(s.InclinazioneSinistra * 180.0 / PI, UDIM, 3);
         l61 = "tetaR = " + Valore(s.InclinazioneDestra * 180.0 / PI, UDIM, 3);
@@ -215,6 +218,22 @@ std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, do
     e.push_back({"Label50", l50});
     e.push_back({"Label35", l35});
     return e;
+}
+
+double FattoreNonCorretto(const CerchioCritico& c, int metodo) {
+    double fs = 0.0;
+    if (metodo != METODO_JANBU || !FattoreSuperficie(c, metodo, &fs)) return 0.0;
+    return c.valoriMetodo2[metodo] > 0.0 ? c.valoriMetodo2[metodo] : 0.0;
+}
+
+std::string FattoreForzeStrisce(const CerchioCritico& c, int metodo) {
+    double fs = 0.0;
+    if (metodo < 0 || metodo >= NUMERO_METODI || !FattoreSuperficie(c, metodo, &fs)) return {};
+    auto fattore = [](double v) { return FattoreIperstabile(v) ? std::string(MARCA_IPERSTABILE) : Valore(v, UDIM, 3); };
+    const double f0 = FattoreNonCorretto(c, metodo);
+    if (f0 <= 0.0) return "FS = " + fattore(fs);
+    return Testo("forze al coefficiente non corretto F0 = ", "forces at the uncorrected factor F0 = ") + fattore(f0) +
+           " (FS = f0\xC2\xB7" "F0 = " + fattore(fs) + ", f0 = " + Valore(c.valoriMetodo1[metodo], UDIM, 3) + ")";
 }
 
 std::string TitoloStriscia(int striscia, int superficie, int metodo) {

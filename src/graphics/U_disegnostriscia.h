@@ -9,6 +9,7 @@
 #include "Pl_canvas.h"
 #include "U_defgrph.h"
 
+class CerchioCritico;
 class cStriscia;
 class Ze_Dxf;
 
@@ -61,7 +62,19 @@ std::vector<EtichettaStriscia> EtichetteGeometria(const cStriscia& s, int criter
 // The forces page; metodo chooses the inclination labels, angolo is the
 // surface's Spencer inclination (radians). A height of a thrust whose point
 // of application lies outside its side keeps its value, with a note.
-std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, double angolo);
+// fattoreForze: the factor the forces belong to where it is not the
+// surface's (Janbu's uncorrected F0), written on the page; 0 for none.
+std::vector<EtichettaStriscia> EtichetteForze(const cStriscia& s, int metodo, double angolo,
+                                              double fattoreForze = 0.0);
+// The factor the forces on the slices of the surface by the method belong
+// to, as the slices' windows write it beside them: "FS = 1.234"; by Janbu,
+// whose factor is his correction f0 times the factor at which the slices
+// are in equilibrium, "forze al coefficiente non corretto F0 = 1.234 (FS =
+// f0·F0 = 1.300, f0 = 1.054)". Empty where the method gave no factor.
+std::string FattoreForzeStrisce(const CerchioCritico& c, int metodo);
+// Janbu's uncorrected factor F0, the one of the forces on the slices, or 0
+// for another method or where there is none.
+double FattoreNonCorretto(const CerchioCritico& c, int metodo);
 // The caption of the window for a slice.
 std::string TitoloStriscia(int striscia, int superficie, int metodo);
 

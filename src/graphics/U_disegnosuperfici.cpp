@@ -132,17 +132,14 @@ std::string TestoFSSuperficie(const CerchioCritico& rec, int m, std::string* agg
     if (!f.Presente) return {};
     if (aggiunti) *aggiunti = TestoFattoriAggiunti(f, Lingua == 1);
     char b[64];
-    if (FattoreIperstabile(f.FS))
-        std::snprintf(b, sizeof b, "%10s", MARCA_IPERSTABILE);
-    else
-        std::snprintf(b, sizeof b, "%10.3f", f.FS);
+    std::snprintf(b, sizeof b, "%10s", TestoFattore(f.FS, 3).c_str());
     return b;
 }
 
 void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font) {
     if (!dxf || !dxf->Canvas) return;
     TCanvas* cv = dxf->Canvas;
-    const std::string caso = DescrizioneCasoSuperficie(rec, ContatoriLavoro.Normativa);
+    const std::string caso = DescrizioneCasoFigura(rec, Lingua == 1);
     if (font) ImpostaFontCanvas(cv, 0, font);
     cv->Font->Orientation = 0;
     const int h = cv->TextExtent(NomeMetodoTabella(3) + "  ").cy;
@@ -264,7 +261,7 @@ std::string TestoContatoreSuperficie(int i) {
     const int n = IntestazioneRisultati.NumeroSuperfici;
     std::string t = std::to_string(i + 1) + " / " + std::to_string(n) + "  ";
     if (SuperficiAnalizzate && i >= 0 && i < n)
-        t += DescrizioneCasoSuperficie(SuperficiAnalizzate[i], ContatoriLavoro.Normativa);
+        t += DescrizioneCasoFigura(SuperficiAnalizzate[i], Lingua == 1);
     return t;
 }
 

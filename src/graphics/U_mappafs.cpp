@@ -1,8 +1,9 @@
 // The centre grid of the results: node marks, FS contour lines and the
 // colour map with its legend. Contours and map are computed once and kept
-// (U_cache_grafica.h) until the grid, its values or the scale change.
+// (U_cache_grafica.h) until the grid, its values or the scale change. What
+// the map's white cells are, and why a figure of the grid is left out:
+// U_cellebianche.cpp.
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -13,29 +14,30 @@
 #include "Dati.h"
 #include "U_cache_grafica.h"
 #include "U_disegnorisultati.h"
-#include "U_contirisultati.h"
+#include "U_mappafs_interno.h"
 #include "U_pendio.h"
-#include "U_ricalcolo.h"
 #include "U_statisuperficie.h"
-#include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Ze_utility.h"
 #include "Ze_utility2.h"
 
-namespace {
+using namespace mappa_fs;
 
-int Righe() { return MagliaCentri ? std::max(0, std::min(RigheMagliaCentri, OpzioniAnalisi.PuntiMagliaY)) : 0; }
-int Colonne() { return MagliaCentri ? std::max(0, std::min(ColonneMagliaCentri, OpzioniAnalisi.PuntiMagliaX)) : 0; }
+int mappa_fs::Righe() {
+    return MagliaCentri ? std::max(0, std::min(RigheMagliaCentri, OpzioniAnalisi.PuntiMagliaY)) : 0;
+}
+int mappa_fs::Colonne() {
+    return MagliaCentri ? std::max(0, std::min(ColonneMagliaCentri, OpzioniAnalisi.PuntiMagliaX)) : 0;
+}
 
-bool GrigliaPresente() {
+bool mappa_fs::GrigliaPresente() {
     return SuperficiAnalizzate && ContatoriLavoro.RisultatiPresenti && IntestazioneRisultati.MagliaPresente != 0 &&
            Righe() > 0 && Colonne() > 0;
 }
 
-const CellaMaglia& Cella(int i, int j) { return MagliaCentri[i][j]; }
-bool Calcolata(int i, int j) { return Cella(i, j).Stato == 1; }
+namespace {
 
 // The edges of the cell of node (i, j) along the rows (colonne true: its
 // left and right) or the columns (its bottom and top), logical units: midway
@@ -58,7 +60,8 @@ std::pair<double, double> BordiCella(int i, int j, bool colonne) {
 }
 
 // A key of everything the contours and the map are built from: the grid's
-// cells, its size, the extremes of the header and the scale.
+// cells (with their marks), its size, the extremes of the header and the
+// scale.
 uint64_t ChiaveGriglia() {
     uint64_t h = 1469598103934665603ull;
     auto mescola = [&h](const void* p, size_t n) {
@@ -82,7 +85,7 @@ uint64_t ChiaveGriglia() {
             std::memcpy(&parole[0], &riga[j].Centro.x, 8);
             std::memcpy(&parole[1], &riga[j].Centro.y, 8);
             std::memcpy(&parole[2], &riga[j].FSMinimo, 8);
-            parole[3] = static_cast<uint32_t>(riga[j].Stato);
+            parole[3] = static_cast<uint32_t>(riga[j].Stato) | static_cast<uint64_t>(static_cast<uint32_t>(riga[j].Segni)) << 32;
             for (uint64_t p : parole) h = (h ^ p) * 1099511628211ull + (h >> 29);
         }
     }
@@ -109,59 +112,16 @@ double RichiestoPerVerifica(const RecordCoefficientiParziali& c) {
 // all flagged holds the flag's offset): the map paints it white.
 constexpr double VALORE_BIANCO = VALORE_SENZA_FATTORE_MAPPA;
 
-// The factor of a computed cell: one whose surfaces are all flagged holds
-// the lowest of them with the flag's offset.
-double FattoreCella(const CellaMaglia& c) {
+}  // namespace
+
+double mappa_fs::FattoreCella(const CellaMaglia& c) {
     return c.FSMinimo >= OFFSET_FS_SEGNALATO ? c.FSMinimo - OFFSET_FS_SEGNALATO : c.FSMinimo;
 }
 
-// The value of node (i, j) on the map, its contours and their levels
-// (FattoreDelCentro): false where the map shows none.
-bool Valore(int i, int j, double& v) { return FattoreDelCentro(Cella(i, j), &v); }
-bool SullaScala(int i, int j) { return FattoreDelCentro(Cella(i, j), nullptr); }
+bool mappa_fs::Valore(int i, int j, double& v) { return FattoreDelCentro(Cella(i, j), &v); }
+bool mappa_fs::SullaScala(int i, int j) { return FattoreDelCentro(Cella(i, j), nullptr); }
 
-// How many of the grid's centres have a factor on the map and how many
-// have none (MotiviCentriSenzaFattore tells what those are).
-struct CentriMaglia {
-    int ConFattore = 0, SenzaFattore = 0;
-};
-
-CentriMaglia ContaCentri() {
-    CentriMaglia n;
-    for (int i = 0; i < Righe(); ++i)
-        for (int j = 0; j < Colonne(); ++j) ++(SullaScala(i, j) ? n.ConFattore : n.SenzaFattore);
-    return n;
-}
-
-// The FS limit the centres above it were flagged by: the value of the
-// exclusion conditions where it is set and the grid agrees with it (every
-// factor on the map within it, the lowest factor of every centre above it
-// beyond it; the conditions may have changed since the analysis); else
-// none (NaN).
-double LimiteFSMaglia() {
-    const RecordCondizioniEsclusione& c = CondizioniEsclusione;
-    const double limite = c.LimiteCoefficienteSicurezza;
-    if (!c.EscludiCoefficienteSicurezza || !std::isfinite(limite)) return std::nan("");
-    for (int i = 0; i < Righe(); ++i)
-        for (int j = 0; j < Colonne(); ++j) {
-            if (!Calcolata(i, j)) continue;
-            double v = 0.0;
-            const bool sopra = !Valore(i, j, v);
-            if (sopra ? !(FattoreCella(Cella(i, j)) > limite) : v > limite) return std::nan("");
-        }
-    return limite;
-}
-
-// "with FS greater than 2.00 (exclusion limit)", in the language given
-// (1 English); without the value where the grid does not tell it.
-std::string TestoOltreLimite(int lingua) {
-    const double limite = LimiteFSMaglia();
-    if (std::isnan(limite))
-        return lingua == 1 ? "with FS above the exclusion limit" : "con FS oltre il limite di esclusione";
-    const std::string v = TestoValoreUnita(limite, UDIM, 2);
-    return lingua == 1 ? "with FS greater than " + v + " (exclusion limit)"
-                       : "con FS maggiore di " + v + " (limite di esclusione)";
-}
+namespace {
 
 // The box of the grid's computed cells (logical units, unrounded): false
 // without one.
@@ -209,16 +169,16 @@ double FattoreScalaMagliaSola() {
 // off their places by a visible part of the grid.
 constexpr double LATO_MINIMO_MAGLIA_SOLA = 1000.0;
 
+}  // namespace
+
 // Whether the grid, small against its section, cannot be drawn alone: so
 // fine against its distance from the origin that its own scale spreads it
 // over fewer than LATO_MINIMO_MAGLIA_SOLA units.
-bool MagliaSolaTroppoFine() {
+bool mappa_fs::MagliaSolaTroppoFine() {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     if (!EstensioneMaglia(x0, y0, x1, y1)) return false;
     return std::max(x1 - x0, y1 - y0) * FattoreScalaMagliaSola() < LATO_MINIMO_MAGLIA_SOLA;
 }
-
-}  // namespace
 
 ScalaFiguraMaglia::ScalaFiguraMaglia(bool attiva) : prima_(ScalaDisegno) {
     if (attiva) ScalaDisegno = ScalaDisegno * FattoreScalaMagliaSola();
@@ -263,13 +223,15 @@ TFont FontMagliaSola(const TFont& f, TCanvas* cv, double alto) {
     return r;
 }
 
+}  // namespace
+
 // The ends of the scale of the map: the lowest and the highest cell that
 // take a colour. The scale starts at the lowest factor it paints, which
 // need not be the header's: that one is the factor of the surface of the
 // lowest FS/γR, and where γR differs by case a cell may hold a lower
 // factor of a case that asks less. false when no cell has a factor: the
 // header then holds the markers of a method that computed none.
-bool IntervalloMappa(double* basso, double* alto) {
+bool mappa_fs::IntervalloMappa(double* basso, double* alto) {
     const int R = Righe(), C = Colonne();
     double lo = 1e300, hi = -1e300;
     for (int i = 0; i < R; ++i)
@@ -283,6 +245,8 @@ bool IntervalloMappa(double* basso, double* alto) {
     *alto = hi;
     return true;
 }
+
+namespace {
 
 // The figure of the grid alone: the abscissae of its columns under it and
 // the ordinates of its rows at its left, at the centres, as many as their
@@ -1117,177 +1081,6 @@ TColor ColoreTestoSu(TColor sfondo) {
 
 namespace {
 
-// Why the white cells of the map are white, one reason a cell (the first
-// of these its surfaces give): a factor above the FS limit of the exclusion
-// conditions; excluded by another condition (the generation's rules and
-// conditions, the volume); never reached by a stopped run or
-// recalculation; hyper-stable; no factor computed (or no surface).
-enum : unsigned {
-    BIANCA_SOPRA_LIMITE = 1,
-    BIANCA_ESCLUSA = 2,
-    BIANCA_NON_RAGGIUNTA = 4,
-    BIANCA_IPERSTABILE = 8,
-    BIANCA_NON_CALCOLATA = 16,
-};
-
-// The method whose factors the grid's cells hold.
-int MetodoMaglia() {
-    const int m = MetodoVisualizzato >= 0 && MetodoVisualizzato < NUMERO_METODI ? MetodoVisualizzato
-                                                                                 : OpzioniAnalisi.MetodoCorrente;
-    return std::clamp(m, 0, NUMERO_METODI - 1);
-}
-
-// The reason of a cell of no surface with a factor, from the statuses of
-// its surfaces by the method (bits of the kinds seen, the kinds below).
-enum : unsigned { VISTA_ESCLUSA = 1, VISTA_NON_ANALIZZATA = 2, VISTA_IPERSTABILE = 4, VISTA_NON_CALCOLATA = 8,
-                  VISTA_SEGNALATA = 16 };
-unsigned MotivoDaiRecord(unsigned visti, bool corsaFermata) {
-    if (visti & VISTA_SEGNALATA) return BIANCA_SOPRA_LIMITE;
-    if (visti & VISTA_ESCLUSA) return BIANCA_ESCLUSA;
-    if (visti & VISTA_NON_ANALIZZATA) return BIANCA_NON_RAGGIUNTA;
-    if (visti & VISTA_IPERSTABILE) return BIANCA_IPERSTABILE;
-    if (visti & VISTA_NON_CALCOLATA) return BIANCA_NON_CALCOLATA;
-    // No surface of it in the table: those of a stopped run that it never
-    // reached left the table.
-    return corsaFermata ? BIANCA_NON_RAGGIUNTA : BIANCA_NON_CALCOLATA;
-}
-
-// What the cells tell of the white cells of the map, into the cache: the
-// cells without a colour within the rows and columns of the painted ones
-// (those beyond them the map does not show as cells). A cell the run
-// marked computed and left without a factor has every factor above the FS
-// limit; one it marked excluded, a surface refused by a condition; for the
-// others the records tell (MotiviCelleBianche).
-void CelleBianche(CacheGrafica& cache, int r0, int r1, int c0, int c1) {
-    cache.MotiviCelle = 0;
-    cache.BiancheDaiRecord = false;
-    cache.BiancheValide = false;
-    cache.RigheCelle[0] = r0, cache.RigheCelle[1] = r1;
-    cache.ColonneCelle[0] = c0, cache.ColonneCelle[1] = c1;
-    for (int i = r0; i <= r1; ++i)
-        for (int j = c0; j <= c1; ++j) {
-            if (SullaScala(i, j)) continue;
-            const int stato = Cella(i, j).Stato;
-            if (stato == 1)
-                cache.MotiviCelle |= BIANCA_SOPRA_LIMITE;
-            else if (stato < 0)
-                cache.MotiviCelle |= BIANCA_ESCLUSA;
-            else
-                cache.BiancheDaiRecord = true;
-        }
-}
-
-// The reasons of the white cells of the map (CostruisciMappa found those
-// its cells tell): for the cells of no surface with a factor the records
-// tell, read only when there is such a cell and kept in the cache until the
-// map, the table or the stop change.
-unsigned MotiviCelleBianche(CacheGrafica& cache) {
-    if (!cache.BiancheDaiRecord) return cache.MotiviCelle;
-    const int R = Righe(), C = Colonne();
-    const int m = MetodoMaglia();
-    const bool corsaFermata = InterruzioneRisultati().Presente();
-    uint64_t chiave = cache.ChiaveMappa;
-    for (uint64_t v : {static_cast<uint64_t>(m), static_cast<uint64_t>(corsaFermata),
-                       static_cast<uint64_t>(SuperficiAnalizzate.Numero()), SuperficiAnalizzate.VersioneInsieme(),
-                       static_cast<uint64_t>(ContiTabella().calcolateTutte[static_cast<size_t>(m)])})
-        chiave = (chiave ^ v) * 1099511628211ull;
-    if (!cache.BiancheValide || cache.ChiaveBianche != chiave) {
-        // The kinds of surfaces of each cell of no surface with a factor.
-        std::vector<unsigned> visti(static_cast<size_t>(R) * static_cast<size_t>(C), 0);
-        auto indice = [C](int i, int j) { return static_cast<size_t>(i) * static_cast<size_t>(C) + static_cast<size_t>(j); };
-        const int n = SuperficiAnalizzate.Numero();
-        for (int q = 0; q < n; ++q) {
-            const CerchioCritico& rec = SuperficiAnalizzate[q];
-            const CellaMaglia* cella = CellaSuperficie(rec);
-            const int i = rec.rigaGriglia, j = rec.colonnaGriglia;
-            if (!cella || i >= R || j >= C || cella->Stato != 0) continue;
-            unsigned v = VISTA_NON_CALCOLATA;
-            switch (rec.stato[m]) {
-                case STATO_NON_ANALIZZATA: v = VISTA_NON_ANALIZZATA; break;
-                case STATO_FS_CALCOLATO: v = 0; break;
-                case STATO_FS_SEGNALATO: v = VISTA_SEGNALATA; break;
-                case STATO_FS_IPERSTABILE: v = VISTA_IPERSTABILE; break;
-                case STATO_ESCLUSA_VOLUME: v = VISTA_ESCLUSA; break;
-                default: break;
-            }
-            visti[indice(i, j)] |= v;
-        }
-        cache.MotiviBianche = 0;
-        for (int i = cache.RigheCelle[0]; i <= cache.RigheCelle[1] && i < R; ++i)
-            for (int j = cache.ColonneCelle[0]; j <= cache.ColonneCelle[1] && j < C; ++j)
-                if (Cella(i, j).Stato == 0) cache.MotiviBianche |= MotivoDaiRecord(visti[indice(i, j)], corsaFermata);
-        cache.ChiaveBianche = chiave;
-        cache.BiancheValide = true;
-    }
-    return cache.MotiviCelle | cache.MotiviBianche;
-}
-
-// The reasons of the centres of the whole grid without a factor on the
-// map: those of the map's white cells (MotiviCelleBianche) over every
-// centre, whether or not the map paints its cell.
-unsigned MotiviCentriSenzaFattore() {
-    CacheGrafica cache;
-    CelleBianche(cache, 0, Righe() - 1, 0, Colonne() - 1);
-    return MotiviCelleBianche(cache);
-}
-
-// The reasons named, in the language given (1 English), in the order of
-// their bits: said of the grid's centres (centri; in Italian the words
-// that go with them) or of the map's cells.
-std::vector<std::string> VociMotivi(unsigned motivi, int lingua, bool centri) {
-    const bool en = lingua == 1;
-    std::vector<std::string> voci;
-    if (motivi & BIANCA_SOPRA_LIMITE) voci.push_back((en ? "surfaces " : "superfici ") + TestoOltreLimite(lingua));
-    if (motivi & BIANCA_ESCLUSA)
-        voci.push_back(en ? "surfaces excluded by other conditions" : "superfici escluse da altre condizioni");
-    if (motivi & BIANCA_NON_RAGGIUNTA) voci.push_back(en ? "not reached" : centri ? "non raggiunti" : "non raggiunte");
-    if (motivi & BIANCA_IPERSTABILE) voci.push_back(en ? "hyper-stable surfaces" : "superfici iperstabili");
-    if (motivi & BIANCA_NON_CALCOLATA) voci.push_back(en ? "not computed" : centri ? "non calcolati" : "non calcolate");
-    return voci;
-}
-
-// The reasons after a heading: "heading: reason" for one reason of a whole
-// work; else the heading, with the stop of a stopped work (the cells it
-// computed may hold surfaces it never reached) and how far it went, then
-// its reasons, each on a line of its own after an en dash (righe) or all
-// after the colon, apart by commas.
-std::string ElencoMotivi(const std::string& titolo, unsigned motivi, int lingua, bool centri, bool righe) {
-    const std::vector<std::string> voci = VociMotivi(motivi, lingua, centri);
-    const int m = MetodoMaglia();
-    const std::string fermata = TestoFermata(FermataVerifica(m), m, lingua == 1);
-    if (voci.size() == 1 && fermata.empty()) return titolo + ": " + voci[0];
-    std::string t = titolo + (fermata.empty() ? "" : ", " + fermata) + ":";
-    // "\xE2\x80\x93": an en dash.
-    for (size_t k = 0; k < voci.size(); ++k) t += (righe ? "\n\xE2\x80\x93 " : k == 0 ? " " : ", ") + voci[k];
-    return t;
-}
-
-// What the centres of the grid without a factor on the map are, in the
-// language given: all of them (altri false) or, after centres of a factor,
-// "the others". One reason of a whole work is a sentence (every surface
-// above the FS limit, or none computed); else the reasons of
-// ElencoMotivi, on lines of their own where righe. Empty where every
-// centre has a factor.
-std::string CentriSenzaFattore(bool altri, int lingua, bool righe) {
-    const unsigned motivi = MotiviCentriSenzaFattore();
-    if (motivi == 0) return {};
-    const bool en = lingua == 1;
-    if (!FermataVerifica(MetodoMaglia()).Presente()) {
-        if (motivi == BIANCA_SOPRA_LIMITE)
-            return (altri ? (en ? "the others have all their surfaces " : "gli altri hanno tutte le superfici ")
-                          : (en ? "every centre of the grid has all its surfaces "
-                                : "ogni centro della maglia ha tutte le superfici ")) +
-                   TestoOltreLimite(lingua);
-        if (motivi == BIANCA_NON_CALCOLATA)
-            return altri ? (en ? "the others were not computed" : "gli altri non sono stati calcolati")
-                         : (en ? "no centre of the grid was computed" : "nessun centro della maglia è stato calcolato");
-    }
-    const std::string titolo = altri ? (en ? "the others" : "gli altri")
-                                     : (en ? "no centre of the grid has a factor of safety"
-                                           : "nessun centro della maglia ha un coefficiente di sicurezza");
-    return ElencoMotivi(titolo, motivi, lingua, true, righe);
-}
-
 void CostruisciMappa(CacheGrafica& cache) {
     cache.Celle.clear();
     const int R = Righe(), C = Colonne();
@@ -1324,15 +1117,12 @@ void CostruisciMappa(CacheGrafica& cache) {
     std::stable_sort(celle.begin(), celle.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     cache.Celle.reserve(celle.size());
     for (const auto& c : celle) cache.Celle.push_back(c.second);
-    CelleBianche(cache, r0, r1, c0, c1);
+    LimitaCelleBianche(cache, r0, r1, c0, c1);
 }
 
 }  // namespace
 
-namespace {
-
-// The map's cells, built again when what they come from changed.
-CacheGrafica& CacheMappa(StatoGrafica& stato) {
+CacheGrafica& mappa_fs::CacheMappa(StatoGrafica& stato) {
     CacheGrafica& cache = CacheDi(stato);
     uint64_t chiave = ChiaveGriglia();
     chiave ^= static_cast<uint64_t>(ModoNoRosso()) << 63;
@@ -1343,8 +1133,6 @@ CacheGrafica& CacheMappa(StatoGrafica& stato) {
     }
     return cache;
 }
-
-}  // namespace
 
 namespace {
 
@@ -1420,18 +1208,14 @@ RiquadroTesto SopraIlTerreno(const RiquadroTesto& b, int64_t margine) {
 
 }  // namespace
 
-namespace {
-
 // Whether the grid is small against its section, judged on its own extent
 // however much finer than a unit.
-bool PiccolaSullaSezione() {
+bool mappa_fs::PiccolaSullaSezione() {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     const double s = ScalaDisegno;
     if (!GrigliaPresente() || !EstensioneMaglia(x0, y0, x1, y1) || !(s > 0.0)) return false;
     return x1 - x0 <= 0.2 * Estensione.Larghezza * s && y1 - y0 <= 0.2 * Estensione.Altezza * s;
 }
-
-}  // namespace
 
 bool MagliaPiccola() {
     // A grid without a factor on the map has nothing for a figure of its
@@ -1439,63 +1223,6 @@ bool MagliaPiccola() {
     double basso = 0.0, alto = 0.0;
     return PiccolaSullaSezione() && !MagliaSolaTroppoFine() && IntervalloMappa(&basso, &alto);
 }
-
-std::string MotivoFiguraMagliaSola(int lingua) {
-    if (!PiccolaSullaSezione() || !MagliaSolaTroppoFine()) return {};
-    return lingua == 1 ? "the grid of centres is too fine for its distance from the origin of the coordinates"
-                       : "la maglia dei centri è troppo fine per la sua distanza dall'origine delle coordinate";
-}
-
-namespace {
-
-// MotivoFiguraMagliaVuota, with the reasons of the centres without a factor
-// each on a line of its own where righe (the line of a view), else on the
-// one line (the report's).
-std::string MotivoMagliaVuota(int vista, int lingua, bool righe) {
-    auto t = [lingua](const char* it, const char* en) { return std::string(lingua == 1 ? en : it); };
-    if (vista != VISTA_MAPPA && vista != VISTA_CURVE) return {};
-    if (!GrigliaPresente())
-        return t("le superfici analizzate non sono state generate su una maglia dei centri",
-                 "the analysed surfaces were not generated on a grid of centres");
-    const CentriMaglia n = ContaCentri();
-    // No factor on the map: what the centres are says it all.
-    if (n.ConFattore == 0) return CentriSenzaFattore(false, lingua, righe);
-    // What the others are, where some are without a factor (the records
-    // are read only for a reason that needs them).
-    auto conAltri = [&](std::string motivo) {
-        const std::string altri = n.SenzaFattore > 0 ? CentriSenzaFattore(true, lingua, righe) : std::string();
-        return altri.empty() ? motivo : motivo + "; " + altri;
-    };
-    if (vista == VISTA_MAPPA)
-        return n.ConFattore > 1 ? std::string()
-                                : conAltri(t("la maglia dei centri ha un solo centro con un coefficiente di sicurezza",
-                                             "the grid of centres has a single centre with a factor of safety"));
-    // A level crosses the grid where one of its triangles gives a segment;
-    // a triangle is three computed nodes of two adjacent rows and columns.
-    // Its nodes are those the map shows a value at, as the contours take.
-    bool triangoli = false;
-    for (int i = 0; i + 1 < Righe(); ++i)
-        for (int j = 0; j + 1 < Colonne(); ++j)
-            triangoli = triangoli || (SullaScala(i, j) && SullaScala(i + 1, j) && SullaScala(i, j + 1)) ||
-                        (SullaScala(i + 1, j + 1) && SullaScala(i + 1, j) && SullaScala(i, j + 1));
-    if (!triangoli)
-        return n.SenzaFattore == 0 ? t("la maglia dei centri non ha due righe e due colonne contigue di centri calcolati",
-                                       "the grid of centres has no two adjacent rows and columns of computed centres")
-                                   : conAltri(t("la maglia dei centri non ha due righe e due colonne contigue di centri "
-                                                "con un coefficiente di sicurezza",
-                                                "the grid of centres has no two adjacent rows and columns of centres "
-                                                "with a factor of safety"));
-    // Every factor the same as printed (three decimals): nothing to draw a
-    // line between. Factors printed apart are drawn, however close.
-    double basso = 0.0, alto = 0.0;
-    if (IntervalloMappa(&basso, &alto) && TestoLivello(basso, 3) != TestoLivello(alto, 3)) return {};
-    return t("i coefficienti di sicurezza della maglia dei centri sono praticamente uguali",
-             "the factors of safety of the grid of centres are practically equal");
-}
-
-}  // namespace
-
-std::string MotivoFiguraMagliaVuota(int vista, int lingua) { return MotivoMagliaVuota(vista, lingua, false); }
 
 RiquadroTesto DisegnaColonnaLegenda(StatoGrafica& stato, Ze_Dxf* dxf,
                                     const std::vector<std::pair<TColor, std::string>>& blocchi, const std::string& nota) {
@@ -1629,37 +1356,6 @@ TRect RettangoloDi(const RiquadroTesto& b) {
 }
 
 }  // namespace
-
-std::string TestoVistaMagliaVuota(int vista) {
-    const int m = OpzioniAnalisi.MetodoCorrente;
-    const FattoreGovernante g = GovernanteMetodo(m);
-    // A method that computed no factor says why, whatever its grid.
-    if (!g.Presente()) return NomeMetodoRiepilogo(m) + ": " + TestoSenzaFattore(g, Lingua == 1);
-    double basso = 0.0, alto = 0.0;
-    if (vista == VISTA_MAPPA && EstremiMappa(&basso, &alto)) return {};
-    std::string motivo = MotivoMagliaVuota(vista, Lingua, true);
-    if (motivo.empty()) return {};
-    // The map's white cells are there: the reason says what they are.
-    if (vista == VISTA_CURVE) return Testo("Nessuna curva di livello: ", "No contour lines: ") + motivo;
-    motivo[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(motivo[0])));
-    return motivo;
-}
-
-namespace {
-
-// The note of the white cells of the map whose cache is fresh.
-std::string TestoCelleBianche(CacheGrafica& cache, int lingua) {
-    const unsigned motivi = MotiviCelleBianche(cache);
-    if (motivi == 0) return {};
-    return ElencoMotivi(lingua == 1 ? "White cells" : "Celle bianche", motivi, lingua, false, true);
-}
-
-}  // namespace
-
-std::string NotaCelleBianche(StatoGrafica& stato, int lingua) {
-    if (!GrigliaPresente()) return {};
-    return TestoCelleBianche(CacheMappa(stato), lingua);
-}
 
 void DisegnaRigaMagliaVuota(StatoGrafica& stato, Ze_Dxf* dxf, int vista) {
     const std::string t = TestoVistaMagliaVuota(vista);

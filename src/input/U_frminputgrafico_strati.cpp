@@ -28,6 +28,7 @@
 #include "U_frmpunto.h"
 #include "U_inputgrafico.h"
 #include "U_listeventi.h"
+#include "U_limitimodello.h"
 #include "U_pendio.h"
 #include "Ze_lingua.h"
 #include "Ze_utility.h"
@@ -55,13 +56,7 @@ int LineaFalda(int k) { return k == FALDA_FREATICA || k == FALDA_PIEZOMETRICA ? 
 // both axes, on no other model point, surfaces and strata still valid.
 bool PuntoSpostatoValido(int i) {
     const PuntoR p = *Pendio.Punti.Punto(i);
-    auto fuori = [](double v, double a, double b) {
-        const int c = ArrotondaInt(v, 100.0);
-        return c < ArrotondaInt(a, 100.0) || c > ArrotondaInt(b, 100.0);
-    };
-    if (fuori(p.x, Estensione.Origine.x, Estensione.Estremo.x) ||
-        fuori(p.y, Estensione.Origine.y, Estensione.Estremo.y))
-        return false;
+    if (!DentroEstensione(p, Estensione.Origine, Estensione.Estremo)) return false;
     for (int j = 0; j < Pendio.Punti.count; ++j)
         if (j != i && Pendio.Punti.Punto(j)->Coincide(p)) return false;
     return Pendio.VerificaPunto(i, PuntoR(0, 0)) != 0;

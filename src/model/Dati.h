@@ -396,9 +396,15 @@ struct CellaMaglia {
     PuntoR Centro;
     double FSMinimo = 1e20;   // lowest safety factor of the circles of this centre
     int32_t Stato = 0;        // 1 computed, 0 none, negative: excluded (-9 by volume ...)
-    int32_t Riservato = 0;
+    int32_t Segni = 0;        // what the state does not tell (SEGNO_CELLA_...)
 };
 static_assert(sizeof(CellaMaglia) == 32);
+// A surface of the centre that a stopped run generated and never reached
+// (it left the table with the others the run never reached). Read only
+// while the results are those of a stopped run (InterruzioneRisultati): a
+// run that went to its end reached every surface, whatever the field holds
+// (the files of the older releases hold there what they wrote).
+inline constexpr int32_t SEGNO_CELLA_NON_RAGGIUNTA = 1;
 
 // The extremes of the last analysis (72 bytes, stored raw in the results file).
 struct RecordEstremiAnalisi {

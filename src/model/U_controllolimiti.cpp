@@ -212,22 +212,26 @@ std::vector<ValoreCampo> ValoriRicerca(const RecordOpzioniAnalisi& o) {
     };
 }
 
+std::vector<ValoreCampo> ValoriConteggiRicerca(const RecordOpzioniAnalisi& o) {
+    return {Nominato(CAMPO_PUNTI_MAGLIA, o.PuntiMagliaX, "numero di punti X della maglia dei centri",
+                     "number of points X of the grid of centres"),
+            Nominato(CAMPO_PUNTI_MAGLIA, o.PuntiMagliaY, "numero di punti Y della maglia dei centri",
+                     "number of points Y of the grid of centres"),
+            {&CAMPO_NUMERO_INCREMENTI, static_cast<double>(o.NumeroIncrementi)},
+            Nominato(CAMPO_SUDDIVISIONI, o.SuddivisioniValle, "numero di suddivisioni di valle (Nv)",
+                     "number of downstream subdivisions (Nv)"),
+            Nominato(CAMPO_SUDDIVISIONI, o.SuddivisioniMonte, "numero di suddivisioni di monte (Nm)",
+                     "number of upstream subdivisions (Nm)")};
+}
+
 std::vector<ValoreCampo> ValoriStrisceEConteggi(const RecordOpzioniAnalisi& o) {
     std::vector<ValoreCampo> v;
     if (o.StrisceANumero == 1)
         v.push_back({&CAMPO_NUMERO_STRISCE, static_cast<double>(o.NumeroStrisce)});
     else
         v.push_back({&CAMPO_LARGHEZZA_STRISCE, o.LarghezzaStrisce});
-    v.insert(v.end(),
-             {Nominato(CAMPO_PUNTI_MAGLIA, o.PuntiMagliaX, "numero di punti X della maglia dei centri",
-                       "number of points X of the grid of centres"),
-              Nominato(CAMPO_PUNTI_MAGLIA, o.PuntiMagliaY, "numero di punti Y della maglia dei centri",
-                       "number of points Y of the grid of centres"),
-              {&CAMPO_NUMERO_INCREMENTI, static_cast<double>(o.NumeroIncrementi)},
-              Nominato(CAMPO_SUDDIVISIONI, o.SuddivisioniValle, "numero di suddivisioni di valle (Nv)",
-                       "number of downstream subdivisions (Nv)"),
-              Nominato(CAMPO_SUDDIVISIONI, o.SuddivisioniMonte, "numero di suddivisioni di monte (Nm)",
-                       "number of upstream subdivisions (Nm)")});
+    const std::vector<ValoreCampo> conteggi = ValoriConteggiRicerca(o);
+    v.insert(v.end(), conteggi.begin(), conteggi.end());
     return v;
 }
 
@@ -342,6 +346,12 @@ std::string LimitiCoordinate(const LimiteCampo& l) {
     return Testo("coordinate da ", "coordinates from ") + n.Minimo() + Testo(" a ", " to ") + n.Massimo() + " " +
            NomeUnita(l.Unita);
 }
+
+std::string TestoCoordinata(double metri) {
+    return NumeriDelCampo(CAMPO_COORDINATA).Valore(ValoreMostrato(CAMPO_COORDINATA, metri));
+}
+
+std::string TestoLunghezza(double metri) { return TestoCoordinata(metri) + " " + NomeUnita(LUNG1); }
 
 std::vector<std::string> ValoriProgettoFuoriLimiti() {
     std::vector<std::string> righe;

@@ -36,6 +36,10 @@ std::vector<ValoreCampo> ValoriIntervento(const cIntervento& r);
 // radius, its increment, the steps of the grid of centres and the forces at
 // the ends of a surface (whether their switches are on or not).
 std::vector<ValoreCampo> ValoriRicerca(const RecordOpzioniAnalisi& o);
+// The counts of the search, in this order: the nodes of the grid of
+// centres along X and along Y, the radius increments, the downstream and
+// the upstream subdivisions (Nv, Nm).
+std::vector<ValoreCampo> ValoriConteggiRicerca(const RecordOpzioniAnalisi& o);
 // The slice setting in use (width or number) and the counts of the search.
 std::vector<ValoreCampo> ValoriStrisceEConteggi(const RecordOpzioniAnalisi& o);
 // The other settings of the analysis options: the methods' parameters, the
@@ -72,6 +76,11 @@ std::string PrimoValoreFuoriLimiti(const std::vector<ValoreCampo>& v);
 std::string TestoPunto(PuntoR p, const LimiteCampo& l = CAMPO_COORDINATA);
 // "coordinate da -9999 a 9999 m": the range of a coordinate's field.
 std::string LimitiCoordinate(const LimiteCampo& l = CAMPO_COORDINATA);
+// A coordinate or a length given in metres as a coordinate's field shows
+// it, in the current units and with the language's decimal sign: without
+// its unit ("16,4") and with it ("16,4 ft").
+std::string TestoCoordinata(double metri);
+std::string TestoLunghezza(double metri);
 
 // Every value of the project state outside the range of its field, one line
 // each, its record first ("Terreno 1 "Sabbia": peso di volume 5 fuori dai

@@ -9,6 +9,7 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_canvas.h"
+#include "Pl_cartelle.h"
 #include "U_pendio.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
@@ -206,7 +207,9 @@ int EsportaDxf(const cPendio& pendio, const std::string& percorso) {
 }
 
 int EsportaTesto(const cPendio& pendio, const std::string& percorso) {
-    std::FILE* f = std::fopen(percorso.c_str(), "wt");
+    // Made new with its folder's group and rights.
+    std::error_code aperto;
+    std::FILE* f = ApriFileDaScrivere(percorso, aperto);
     if (!f) {
         MostraMessaggio(std::string(Testo("Impossibile creare il file ", "Cannot create the file ")) + percorso, "");
         return 0;

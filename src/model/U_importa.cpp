@@ -106,17 +106,6 @@ bool Intervallo(int v, int minimo, int massimo) { return v >= minimo && v <= mas
 // ---------------------------------------------------------------------------
 // The coordinates an import brings, against the ranges of the dialogs.
 
-// A length in metres as a coordinate's field shows it, with its unit
-// ("5 m", "16,4 ft").
-std::string Lunghezza(double metri) {
-    return NumeriDelCampo(CAMPO_COORDINATA).Valore(ValoreMostrato(CAMPO_COORDINATA, metri)) + " " + NomeUnita(LUNG1);
-}
-
-// A number of metres as a coordinate's field shows it, without its unit.
-std::string Metri(double metri) {
-    return NumeriDelCampo(CAMPO_COORDINATA).Valore(ValoreMostrato(CAMPO_COORDINATA, metri));
-}
-
 // The units a message of an import is written in while it lives: those of
 // the project the file brings, in which its values would be edited.
 class UnitaDelFile {
@@ -155,10 +144,10 @@ std::string LatiEstensioneFuoriLimiti(double larghezza, double altezza) {
 // the origin of the grid of centres; empty when it does.
 std::string TerrenoFuoriLimiti(double yTerreno) {
     if (MagliaCollocabileY(yTerreno)) return {};
-    return Testo("il terreno sale a quota ", "the ground rises to ") + Lunghezza(yTerreno) +
+    return Testo("il terreno sale a quota ", "the ground rises to ") + TestoLunghezza(yTerreno) +
            Testo(", ma l'origine della maglia dei centri, che deve poter stare sopra di esso, va da ",
                  ", but the origin of the grid of centres, which must be able to lie above it, goes from ") +
-           Metri(ORIGINE_MAGLIA_MINIMA) + Testo(" a ", " to ") + Lunghezza(ORIGINE_MAGLIA_MASSIMA);
+           TestoCoordinata(ORIGINE_MAGLIA_MINIMA) + Testo(" a ", " to ") + TestoLunghezza(ORIGINE_MAGLIA_MASSIMA);
 }
 
 }  // namespace
@@ -415,12 +404,12 @@ std::string CoordinateRicercaFuoriLimiti(RecordOpzioniAnalisi o, RecordCondizion
     TraslaCoordinateRicerca(o, e, d);
     for (const CoordinataRicerca& k : CoordinateRicerca(o, e)) {
         if (k.limite->Contiene(*k.x) && (!k.y || k.limite->Contiene(*k.y))) continue;
-        const std::string valore = k.y ? TestoPunto(PuntoR(*k.x, *k.y), *k.limite) : Metri(*k.x);
+        const std::string valore = k.y ? TestoPunto(PuntoR(*k.x, *k.y), *k.limite) : TestoCoordinata(*k.x);
         return Testo(k.it, k.en) + std::string(" ") + valore + Testo(" fuori dai limiti: ", " out of range: ") +
                LimitiCoordinate(*k.limite) + ".";
     }
     if (!CAMPO_COORDINATA.Contiene(e.LimiteYInferiore))
-        return Testo("Limite Y inferiore ", "Limit inferior Y ") + Metri(e.LimiteYInferiore) +
+        return Testo("Limite Y inferiore ", "Limit inferior Y ") + TestoCoordinata(e.LimiteYInferiore) +
                Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
     return {};
 }
@@ -521,7 +510,7 @@ std::string CoordinateProgettoTesto(const ProgettoTesto& p, PuntoR& spostamento)
     }
     auto ascissa = [&](double x, const char* it, const char* en, int n) -> std::string {
         if (CAMPO_COORDINATA.Contiene(x + spostamento.x)) return {};
-        return Testo("Ascissa ", "Abscissa ") + Metri(x + spostamento.x) + " " + Testo(it, en) + " " +
+        return Testo("Ascissa ", "Abscissa ") + TestoCoordinata(x + spostamento.x) + " " + Testo(it, en) + " " +
                std::to_string(n) + Testo(" fuori dai limiti: ", " out of range: ") + LimitiCoordinate() + ".";
     };
     for (int i = 0; m.Carichi && i < m.NumeroCarichi; ++i) {
@@ -651,11 +640,11 @@ int ImportaDatiTesto(const std::string& percorso) {
     AssegnaProgettoTesto(p, spostamento);
     if (spostamento != PuntoR(0, 0))
         MostraMessaggio(Testo("Il progetto è stato spostato di ", "The project has been moved by ") +
-                            Lunghezza(spostamento.x) + Testo(" in orizzontale e di ", " horizontally and by ") +
-                            Lunghezza(spostamento.y) +
+                            TestoLunghezza(spostamento.x) + Testo(" in orizzontale e di ", " horizontally and by ") +
+                            TestoLunghezza(spostamento.y) +
                             Testo(" in verticale, per portare la maglia dei centri, la cui origine va da ",
                                   " vertically, so that the grid of centres, whose origin goes from ") +
-                            Metri(ORIGINE_MAGLIA_MINIMA) + Testo(" a ", " to ") + Lunghezza(ORIGINE_MAGLIA_MASSIMA) +
+                            TestoCoordinata(ORIGINE_MAGLIA_MINIMA) + Testo(" a ", " to ") + TestoLunghezza(ORIGINE_MAGLIA_MASSIMA) +
                             Testo(", sopra il terreno.", ", can be placed above the ground."),
                         "");
     return 1;
@@ -1042,13 +1031,13 @@ int ImportaGeometriaFile(const std::string& nomeFile, const ImpostazioniDxf& imp
     NotificaFinestraPrincipale(NOTIFICA_TUTTO);
     if (offset.y != 0.0)
         MostraMessaggio(
-            Testo("Il disegno è stato spostato di ", "The drawing has been moved by ") + Lunghezza(offset.x) +
-                Testo(" in orizzontale e di ", " horizontally and by ") + Lunghezza(offset.y) +
+            Testo("Il disegno è stato spostato di ", "The drawing has been moved by ") + TestoLunghezza(offset.x) +
+                Testo(" in orizzontale e di ", " horizontally and by ") + TestoLunghezza(offset.y) +
                 Testo(" in verticale, per portarlo sopra la base del modello (quota 0) e il terreno sotto la quota "
                       "più alta dell'origine della maglia dei centri (",
                       " vertically, to bring it above the base of the model (elevation 0) and its ground below the "
                       "highest origin of the grid of centres (") +
-                Lunghezza(ORIGINE_MAGLIA_MASSIMA) + ").",
+                TestoLunghezza(ORIGINE_MAGLIA_MASSIMA) + ").",
             "");
     return 1;
 }

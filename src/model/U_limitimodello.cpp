@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Ze_lingua.h"
+#include "Ze_utility.h"
 
 namespace {
 
@@ -157,6 +158,14 @@ std::string NumeriMessaggio::Valore(double v) const {
         const std::string t = Potenza(v, cifre);
         if (cifre >= 17 || !ingannevole(std::strtod(t.c_str(), nullptr))) return ConSeparatore(t, separatore_);
     }
+}
+
+bool DentroEstensione(PuntoR p, PuntoR a, PuntoR b) {
+    auto dentro = [](double v, double minimo, double massimo) {
+        const int c = ArrotondaInt(v, 100.0);
+        return c >= ArrotondaInt(minimo, 100.0) && c <= ArrotondaInt(massimo, 100.0);
+    };
+    return dentro(p.x, a.x, b.x) && dentro(p.y, a.y, b.y);
 }
 
 char SeparatoreLingua() { return Lingua == 1 ? '.' : ','; }

@@ -35,6 +35,11 @@ inline bool MagliaCollocabileY(double yTerreno) {
     return yTerreno >= ORIGINE_MAGLIA_MINIMA && yTerreno < ORIGINE_MAGLIA_MASSIMA;
 }
 
+// A point of the model lies inside its extent, from corner a to corner b,
+// to the centimetre on both axes: where the graphical input and the tables
+// of points take a point moved.
+bool DentroEstensione(PuntoR p, PuntoR a, PuntoR b);
+
 // ---------------------------------------------------------------------------
 // The range of a field.
 

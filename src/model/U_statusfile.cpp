@@ -1,6 +1,7 @@
 #include "U_statusfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +43,8 @@ CartellaNuova::CartellaNuova(CartellaNuova&& altra) noexcept
       tenuta(std::move(altra.tenuta)),
       esisteva(altra.esisteva),
       perduta(altra.perduta),
-      fermata(altra.fermata) {
+      fermata(altra.fermata),
+      marcaSostituita(std::move(altra.marcaSostituita)) {
     if (SalvataggioInCorso == &altra) SalvataggioInCorso = this;
 }
 
@@ -57,6 +59,7 @@ CartellaNuova& CartellaNuova::operator=(CartellaNuova&& altra) noexcept {
     esisteva = altra.esisteva;
     perduta = altra.perduta;
     fermata = altra.fermata;
+    marcaSostituita = std::move(altra.marcaSostituita);
     if (SalvataggioInCorso == &altra)
         SalvataggioInCorso = this;
     else if (SalvataggioInCorso == this)
@@ -396,7 +399,55 @@ std::error_code ErroreVoceAlPosto(TipoVoce tipo, bool temporaneo) {
     }
 }
 
-std::string TestoErroreFile(const std::string& percorso, const std::error_code& e) {
+namespace {
+
+// Who may remove the entry a copy cut short left (`voce`, at the path):
+// "va rimosso" (with `scrivibile`, for a file whose lock could not be
+// taken, "va rimosso (o reso scrivibile da chi usa la cartella)"), or
+// "possono rimuoverlo solo il suo proprietario (U) o il proprietario della
+// cartella (V)", or "può rimuoverlo solo chi può scrivere nella cartella Y
+// (il suo proprietario è V)". No end of sentence.
+std::string TestoChiRimuove(const std::string& percorso, const ProprietariVoce& voce, bool scrivibile) {
+    const bool it = Lingua != 1;
+    if (voce.rimovibile) {
+        if (!it) return scrivibile ? "remove it (or let the users of the folder write it)" : "remove it";
+        return std::string(voce.cartella ? "va rimossa" : "va rimosso") +
+               (scrivibile ? " (o reso scrivibile da chi usa la cartella)" : "");
+    }
+    const char* lo = voce.cartella ? "rimuoverla" : "rimuoverlo";
+    if (voce.appiccicosa && voce.stessoProprietario)
+        return it ? std::string("può ") + lo + " solo il suo proprietario (" + voce.proprietario +
+                        "), che è anche il proprietario della cartella"
+                  : "only its owner (" + voce.proprietario + "), who also owns the folder, may remove it";
+    if (voce.appiccicosa)
+        return it ? std::string("possono ") + lo + " solo il suo proprietario (" + voce.proprietario +
+                        ") o il proprietario della cartella (" + voce.proprietarioCartella + ")"
+                  : "only its owner (" + voce.proprietario + ") or the owner of the folder (" +
+                        voce.proprietarioCartella + ") may remove it";
+    const std::string cartella = Testo8(Percorso(percorso).parent_path());
+    return it ? std::string("può ") + lo + " solo chi può scrivere nella cartella " + cartella +
+                    " (il suo proprietario è " + voce.proprietarioCartella + ")"
+              : "only those who may write the folder " + cartella + " (its owner is " + voce.proprietarioCartella +
+                    ") may remove it";
+}
+
+// "il file X è rimasto da una copia del programma interrotta (dell'utente
+// U): <TestoChiRimuove>". No end of sentence.
+std::string TestoRimasto(const std::string& percorso, const ProprietariVoce& voce, bool scrivibile) {
+    std::string t = voce.cartella ? Testo("la cartella ", "the folder ") : Testo("il file ", "the file ");
+    t += percorso;
+    if (Lingua != 1)
+        t += std::string(voce.cartella ? " è rimasta" : " è rimasto") + " da una copia del programma interrotta" +
+             (voce.altrui ? " (dell'utente " + voce.proprietario + ")" : std::string()) + ": ";
+    else
+        t += " was left by a copy of the program" +
+             (voce.altrui ? " of the user " + voce.proprietario : std::string()) + " that was cut short: ";
+    return t + TestoChiRimuove(percorso, voce, scrivibile);
+}
+
+}  // namespace
+
+std::string TestoErroreFile(const std::string& percorso, const std::error_code& e, bool accanto) {
     if (e.category() == Categoria()) {
         const int c = e.value();
         const bool temporaneo = c >= static_cast<int>(CausaFile::TemporaneoCartella) &&
@@ -405,30 +456,53 @@ std::string TestoErroreFile(const std::string& percorso, const std::error_code& 
                                  {"un collegamento", "a link"},
                                  {"una voce che non è un file (una pipe, un dispositivo ...)",
                                   "an entry that is no file (a pipe, a device ...)"}};
+        // The temporary: by its name beside the file, or where the message
+        // names the file where it goes, by its whole path.
+        const std::string temporaneoIntero = percorso.empty() ? std::string() : NomeFileTemporaneo(percorso);
+        const std::string nomeTemporaneo =
+            accanto ? temporaneoIntero.substr(temporaneoIntero.find_last_of('/') + 1) : temporaneoIntero;
         if (c >= static_cast<int>(CausaFile::VoceCartella) && c <= static_cast<int>(CausaFile::VoceAltra))
             return Testo("al suo posto c'è ", "in its place stands ") +
                    std::string(cosa[c - static_cast<int>(CausaFile::VoceCartella)][Lingua == 1 ? 1 : 0]) +
                    Testo(", che il programma non tocca", ", which the program leaves alone");
-        if (temporaneo) {
-            // The temporary's name, where the file is known.
-            std::string nome;
-            if (!percorso.empty()) {
-                nome = NomeFileTemporaneo(percorso);
-                nome = nome.substr(nome.find_last_of('/') + 1);
-            }
-            return Testo("accanto, il nome del suo file temporaneo", "beside it, the name of its temporary file") +
-                   (nome.empty() ? std::string() : " (" + nome + ")") + Testo(" è preso da ", " is taken by ") +
+        if (temporaneo)
+            return (accanto || nomeTemporaneo.empty()
+                        ? Testo("accanto, il nome del suo file temporaneo",
+                                "beside it, the name of its temporary file") +
+                              (nomeTemporaneo.empty() ? std::string() : " (" + nomeTemporaneo + ")")
+                        : Testo("il nome del suo file temporaneo, ", "the name of its temporary file, ") +
+                              nomeTemporaneo + ",") +
+                   Testo(" è preso da ", " is taken by ") +
                    cosa[c - static_cast<int>(CausaFile::TemporaneoCartella)][Lingua == 1 ? 1 : 0] +
                    Testo(", che il programma non tocca: va rimosso o rinominato",
                          ", which the program leaves alone: it has to be removed or renamed");
-        }
         if (c == static_cast<int>(CausaFile::TemporaneoInUso))
-            return Testo("il suo file temporaneo è tenuto da un'altra copia del programma in esecuzione, che lo "
-                         "sta usando",
-                         "its temporary file is held by another running copy of the program, which is using it");
+            return Testo("il suo file temporaneo", "its temporary file") +
+                   (accanto || nomeTemporaneo.empty() ? std::string() : " " + nomeTemporaneo) +
+                   Testo(" è tenuto da un'altra copia del programma in esecuzione, che lo sta usando",
+                         " is held by another running copy of the program, which is using it");
         if (c == static_cast<int>(CausaFile::MarcaSostituita))
             return Testo("non è più il file che il salvataggio tiene: un altro programma lo ha sostituito o rimosso",
                          "it is no longer the file the save holds: another program replaced or removed it");
+        if (c == static_cast<int>(CausaFile::TemporaneoRimasto)) {
+            // By its whole path, whose it is, and who may remove it.
+            const ProprietariVoce voce = ProprietariDi(Percorso(temporaneoIntero));
+            if (!voce.nota) return TestoErrore(std::make_error_code(std::errc::permission_denied));
+            const bool it = Lingua != 1;
+            std::string t = (it ? "il suo file temporaneo " : "its temporary file ") + temporaneoIntero;
+            if (it)
+                t += ", rimasto da una copia del programma interrotta" +
+                     (voce.altrui ? " (dell'utente " + voce.proprietario + ")" : std::string()) +
+                     (voce.rimovibile ? ", non si può prendere: se nessun'altra copia del programma lo sta usando, "
+                                      : ", non si può né prendere né rimuovere: ");
+            else
+                t += ", left by a copy of the program" +
+                     (voce.altrui ? " of the user " + voce.proprietario : std::string()) +
+                     (voce.rimovibile ? " that was cut short, cannot be taken: if no other copy of the program is "
+                                        "using it, "
+                                      : " that was cut short, can be neither taken nor removed: ");
+            return t + TestoChiRimuove(temporaneoIntero, voce, false);
+        }
     }
     return TestoErrore(e);
 }
@@ -478,19 +552,31 @@ std::string TestoFileIlleggibile(const std::string& percorso, const std::error_c
 }
 
 std::string TestoViaDAccesso(const CartellaMancata& m) {
-    if (!m.presa || (m.errore != std::errc::permission_denied && m.errore != std::errc::operation_not_permitted))
+    if (m.errore != std::errc::permission_denied && m.errore != std::errc::operation_not_permitted)
         return std::string();
+    // A lock refused, or a removal refused, of what is there.
+    if (!m.presa && m.lettura) return std::string();
+    std::error_code ec;
+    const IdentitaVoce li = IdentitaDi(Percorso(m.cartella), ec);
     // Only a file that is there may be removed (a folder that cannot be
     // written refuses the making of one alike).
-    std::error_code ec;
-    if (IdentitaDi(Percorso(m.cartella), ec).tipo != TipoVoce::File && !ec) return std::string();
-    return Testo(" Se nessun'altra copia del programma sta usando questo lavoro, il file ",
-                 " If no other copy of the program is using this project, the file ") +
-           m.cartella +
-           Testo(" è rimasto da una copia del programma interrotta: va rimosso (o reso scrivibile da chi usa la "
-                 "cartella), poi si può riprovare.",
-                 " was left by a copy of the program that was cut short: remove it (or let the users of the folder "
-                 "write it), then try again.");
+    if (!ec && (m.presa ? li.tipo != TipoVoce::File : !li.Esiste())) return std::string();
+    ProprietariVoce voce = ProprietariDi(Percorso(m.cartella));
+    // Whose it is cannot be told: the way out as for one's own.
+    if (!voce.nota) {
+        voce = ProprietariVoce{};
+        voce.cartella = li.tipo == TipoVoce::Cartella;
+        voce.rimovibile = true;
+    }
+    std::string t = TestoRimasto(m.cartella, voce, m.presa);
+    if (m.presa)
+        t = Testo(" Se nessun'altra copia del programma sta usando questo lavoro, ",
+                  " If no other copy of the program is using this project, ") +
+            t;
+    else
+        t = " " + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])))) + t.substr(1);
+    return t + (voce.rimovibile ? Testo(", poi si può riprovare.", ", then try again.")
+                                : Testo("; poi si può riprovare.", "; then try again."));
 }
 
 std::string TestoCartellaMancata(const CartellaMancata& m) {
@@ -830,6 +916,9 @@ bool StatusFile::RimuoviCartellaAccanto(CartellaNuova& nuova, CartellaMancata* m
         } catch (...) {
             if (mancata) mancata->errore = std::make_error_code(std::errc::not_enough_memory);
         }
+        // A mark replaced is said once, however the save ends
+        // (ConcludiSalvataggio).
+        if (causa == ErroreFile(CausaFile::MarcaSostituita)) nuova.marcaSostituita.swap(nuova.marca);
         nuova.Abbandona();
     };
     const auto perduta = [&nuova, tenuta, &lasciata]() noexcept {
@@ -947,6 +1036,29 @@ bool MarcaSalvataggioIntatta() noexcept {
     return nuova->marca.empty() || !nuova->tenuta.Tenuta() || nuova->MarcaIntatta();
 }
 
+namespace {
+
+// "Il file X, che segnava ...: un altro programma lo ha sostituito o
+// rimosso.", with `salvato` " Il lavoro è stato salvato.", then what stays
+// of the mark and of the folder the project replaced (`sostituita`).
+void MessaggioMarcaSostituita(const std::string& marca, bool salvato, const std::string& sostituita) {
+    std::error_code ec;
+    std::string resta;
+    if (IdentitaDi(Percorso(marca), ec).Esiste() || ec) resta = Testo("il file ", "the file ") + marca;
+    if (!sostituita.empty() && (IdentitaDi(Percorso(sostituita), ec).Esiste() || ec))
+        resta += (resta.empty() ? Testo("la cartella ", "the folder ") : Testo(" e la cartella ", " and the folder ")) +
+                 sostituita + Testo(", che il lavoro ha sostituito", ", which the project replaced");
+    MostraMessaggioPiattaforma(
+        TestoMarcaPerduta(marca) +
+            (salvato ? Testo(" Il lavoro è stato salvato.", " The project has been saved.") : "") +
+            (resta.empty() ? std::string()
+                           : Testo(" Resta su disco, e si può rimuovere: ", " Left on disk, and free to remove: ") +
+                                 resta + "."),
+        "", MB_OK);
+}
+
+}  // namespace
+
 void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string& sostituita) {
     if (mancata.errore == std::errc::not_enough_memory) return;
     try {
@@ -959,31 +1071,36 @@ void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string&
                                        "", MB_OK);
             return;
         }
-        std::error_code ec;
-        std::string resta;
-        if (IdentitaDi(Percorso(mancata.cartella), ec).Esiste() || ec)
-            resta = Testo("il file ", "the file ") + mancata.cartella;
-        if (!sostituita.empty() && (IdentitaDi(Percorso(sostituita), ec).Esiste() || ec))
-            resta += (resta.empty() ? Testo("la cartella ", "the folder ") : Testo(" e la cartella ", " and the folder ")) +
-                     sostituita + Testo(", che il lavoro ha sostituito", ", which the project replaced");
-        MostraMessaggioPiattaforma(
-            TestoMarcaPerduta(mancata.cartella) +
-                Testo(" Il lavoro è stato salvato.", " The project has been saved.") +
-                (resta.empty() ? std::string()
-                               : Testo(" Resta su disco, e si può rimuovere: ", " Left on disk, and free to remove: ") +
-                                     resta + "."),
-            "", MB_OK);
+        MessaggioMarcaSostituita(mancata.cartella, true, sostituita);
     } catch (const std::bad_alloc&) {
         // The project is saved; what stays is left unsaid.
     }
 }
 
-void ConcludiSalvataggio(CartellaNuova& nuova) {
+void ConcludiSalvataggio(CartellaNuova& nuova, bool salvato, const std::string& sostituita, LavoroLungo* lavoro) {
     // A save that stopped has said so already: what stays goes with the
     // next open.
     const bool detta = nuova.fermata;
     CartellaMancata mancata;
-    if (!StatusFile::RimuoviCartellaAccanto(nuova, &mancata) && !detta) MessaggioDopoSalvataggio(mancata);
+    bool rimossa = true;
+    try {
+        EseguiAccanto(lavoro, [&](CompitoAccanto&) { rimossa = StatusFile::RimuoviCartellaAccanto(nuova, &mancata); });
+    } catch (const std::bad_alloc&) {
+        // Once more should the memory have run short on the way (else the
+        // next open removes it).
+        rimossa = StatusFile::RimuoviCartellaAccanto(nuova, &mancata);
+    }
+    if (!nuova.marcaSostituita.empty()) {
+        std::string marca;
+        marca.swap(nuova.marcaSostituita);
+        try {
+            MessaggioMarcaSostituita(marca, salvato, sostituita);
+        } catch (const std::bad_alloc&) {
+            // What stays is left unsaid.
+        }
+        return;
+    }
+    if (!rimossa && !detta && salvato) MessaggioDopoSalvataggio(mancata, sostituita);
 }
 
 int StatusFile::MarcaSalvataggio(CartellaNuova& nuova) const {

@@ -59,6 +59,10 @@ struct CartellaNuova {
     // The save stopped at a check of its mark that could not be made (said):
     // it goes no further, and only undoes what it made.
     bool fermata = false;
+    // The mark found no longer the file held at its name while the save
+    // removed it with what it names (RimuoviCartellaAccanto), not yet said:
+    // ConcludiSalvataggio says it, in every way a save ends.
+    std::string marcaSostituita;
 
     CartellaNuova() = default;
     CartellaNuova(CartellaNuova&& altra) noexcept;
@@ -107,7 +111,10 @@ enum class CausaFile {
     TemporaneoCollegamento,  // a link stands there
     TemporaneoAltro,         // anything else that is no regular file
     TemporaneoInUso,         // the temporary is held: another running program writes it
-    MarcaSostituita          // a save's mark is no longer the file it holds at its name
+    MarcaSostituita,         // a save's mark is no longer the file it holds at its name
+    // A temporary a write cut short left that this user may not take (lock)
+    // or remove, for want of the right (a file of another user's)
+    TemporaneoRimasto
 };
 std::error_code ErroreFile(CausaFile c);
 // The cause of an entry of the kind standing where a file of the program's
@@ -117,8 +124,12 @@ std::error_code ErroreVoceAlPosto(TipoVoce tipo, bool temporaneo);
 // current language ("permesso negato", "troppi file aperti" ...).
 std::string TestoErrore(const std::error_code& e);
 // The same for a failure to write the file at the path: a cause of its
-// temporary names the temporary.
-std::string TestoErroreFile(const std::string& percorso, const std::error_code& e);
+// temporary names the temporary, by its name beside the file, or with
+// `accanto` false (the message names the file by another path: where it
+// goes) by its whole path; one left that this user may not take or remove
+// (TemporaneoRimasto) by its whole path, with its owner and who may remove
+// it.
+std::string TestoErroreFile(const std::string& percorso, const std::error_code& e, bool accanto = true);
 // "<TestoCartellaMancata>. Il lavoro è stato aperto; quanto un salvataggio
 // interrotto ha lasciato accanto alla sua cartella resta su disco.", in
 // the current language: an open that could not remove what a save cut
@@ -127,9 +138,16 @@ void MessaggioAvanziRimasti(const CartellaMancata& m);
 // Where a file of the program's beside a project could not be locked for
 // want of the right to write it (a mark or the cleanup's file left by a
 // copy of another user, cut short): " Se nessun'altra copia del programma
-// sta usando questo lavoro, il file X è rimasto da una copia interrotta:
-// va rimosso (o reso scrivibile da chi usa la cartella), poi si può
-// riprovare.", in the current language; else nothing.
+// sta usando questo lavoro, il file X è rimasto da una copia del
+// programma interrotta (dell'utente U): va rimosso (o reso scrivibile da
+// chi usa la cartella), poi si può riprovare.", in the current language;
+// where this user may not remove it (a folder where only the owner of an
+// entry, or the folder's, may remove it; a folder this user may not
+// write) "...: possono rimuoverlo solo il suo proprietario (U) o il
+// proprietario della cartella (V), poi si può riprovare." ("... solo chi
+// può scrivere nella cartella Y (il suo proprietario è V) ..."). The same
+// for what a copy cut short left that could not be removed for want of a
+// right (without the first clause: it was taken). Else nothing.
 std::string TestoViaDAccesso(const CartellaMancata& m);
 // "Impossibile leggere il file X: <cause>", in the current language.
 std::string TestoFileIlleggibile(const std::string& percorso, const std::error_code& e);
@@ -487,8 +505,16 @@ bool MarcaSalvataggioIntatta() noexcept;
 // salvato; quanto resta accanto alla sua cartella sarà rimosso alla
 // prossima apertura del lavoro." Nothing for memory that ran short.
 void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string& sostituita = {});
-// At the end of a save into the project's own folder (its project in
-// place): its mark goes (RimuoviCartellaAccanto); what cannot go is said
-// (MessaggioDopoSalvataggio), unless the save said already that it
-// stopped.
-void ConcludiSalvataggio(CartellaNuova& nuova);
+// At the end of a save, saved or not: what it leaves beside the project
+// goes with its mark (RimuoviCartellaAccanto; beside the work `lavoro`,
+// when given). A mark found replaced, now or at any step before that did
+// not say so (CartellaNuova::marcaSostituita), is said: saved, as
+// MessaggioDopoSalvataggio says it (`sostituita`, the folder the project
+// replaced, named where it stays); not saved (the failure said already),
+// "Il file X, che segnava il salvataggio in corso, non è più il file che
+// il salvataggio tiene: un altro programma lo ha sostituito o rimosso.
+// Resta su disco, e si può rimuovere: il file X." Saved, what else cannot
+// go is said (MessaggioDopoSalvataggio), unless the save said already that
+// it stopped; not saved, it is left to the next open.
+void ConcludiSalvataggio(CartellaNuova& nuova, bool salvato = true, const std::string& sostituita = {},
+                         LavoroLungo* lavoro = nullptr);

@@ -522,8 +522,11 @@ bool TieniMarca(const fs::path& d, const std::string& fileStato, bool accanto, c
         std::error_code ec;
         if (!ScriviMarca(marca, m, presa, ec)) {
             // The name taken meanwhile, or its temporary held by another
-            // program: the next set.
-            if (ec == std::errc::file_exists || ec == ErroreFile(CausaFile::TemporaneoInUso)) continue;
+            // program (or left by another user's, which this one may not
+            // remove): the next set.
+            if (ec == std::errc::file_exists || ec == ErroreFile(CausaFile::TemporaneoInUso) ||
+                ec == ErroreFile(CausaFile::TemporaneoRimasto))
+                continue;
             // Into its own folder a save goes on without one.
             if (!accanto) return true;
             MessaggioCartellaNonCreata(ec ? ec : std::make_error_code(std::errc::io_error), nuova.destinazione);

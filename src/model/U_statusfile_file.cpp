@@ -16,6 +16,11 @@ using namespace cartella_lavoro;
 
 namespace {
 
+// The error is the want of a right (to open a file to write, to remove it).
+bool SenzaDiritto(const std::error_code& e) {
+    return e == std::errc::permission_denied || e == std::errc::operation_not_permitted;
+}
+
 // The parts of a temporary's name around the target's.
 constexpr const char* INIZIO_TEMPORANEO = ".~";
 constexpr const char* FINE_TEMPORANEO = ".vorn.tmp";
@@ -82,6 +87,7 @@ PresaFile CreaFileTemporaneo(const std::string& destinazione, std::error_code* e
                 // Removed while held: no other program takes it meanwhile.
                 if (std::remove(t.c_str()) != 0) {
                     ec = std::error_code(errno, std::generic_category());
+                    if (SenzaDiritto(ec)) ec = ErroreFile(CausaFile::TemporaneoRimasto);
                     break;
                 }
                 vecchio.Lascia();
@@ -95,7 +101,11 @@ PresaFile CreaFileTemporaneo(const std::string& destinazione, std::error_code* e
                 ec = visto ? visto : ErroreVoceAlPosto(li.tipo, true);
                 break;
             }
-            case EsitoPresa::Errore: break;
+            case EsitoPresa::Errore:
+                // One this user may not lock (another user's, cut short):
+                // whose it is and who may remove it are said.
+                if (SenzaDiritto(ec)) ec = ErroreFile(CausaFile::TemporaneoRimasto);
+                break;
         }
     }
     // Made, and taken meanwhile by another program that holds it on.

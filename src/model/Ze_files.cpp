@@ -809,7 +809,7 @@ constexpr auto CampiCellaMaglia = [](auto& s, auto& c) {
     Punto(s, c.Centro);
     s.F64(c.FSMinimo);
     s.I32(c.Stato);
-    s.I32(c.Riservato);
+    s.I32(c.Segni);
 };
 
 }  // namespace

@@ -324,11 +324,14 @@ std::string NomeNelMessaggio(const std::string& percorso) {
 // synchronisation or the rename) is said as such.
 void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}, const std::string& perche = {}) {
     const bool disco = errore == std::errc::no_space_on_device;
-    const std::string causa = !perche.empty() ? perche : errore && !disco ? TestoErroreFile(percorso, errore) : "";
+    // The file named where it goes; its temporary, where it is.
+    const std::string mostrato = NomeNelMessaggio(percorso);
+    const std::string causa =
+        !perche.empty() ? perche : errore && !disco ? TestoErroreFile(percorso, errore, mostrato == percorso) : "";
     ShowMessage(std::string(disco ? Testo("Spazio su disco insufficiente per scrivere il file ",
                                           "Not enough disk space to write the file ")
                                   : Testo("Impossibile scrivere il file ", "Cannot write the file ")) +
-                NomeNelMessaggio(percorso) +
+                mostrato +
                 (causa.empty() ? std::string(Testo(": il lavoro non è stato salvato.", ": the project has not been saved."))
                                : ": " + causa +
                                      Testo(". Il lavoro non è stato salvato.", ". The project has not been saved.")));
@@ -614,8 +617,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
         percorsoRisultati = cartella + NOME_FILE_RISULTATI;
         std::error_code ec;
         // Made as the program makes its folders, its rights its folder's.
-        if (!CreaCartella(fs::path(cartella), ec) && ec == std::errc::no_such_file_or_directory)
-            fs::create_directories(fs::path(cartella), ec);
+        CreaPercorsoCartelle(fs::path(cartella), ec);
         int scritti;
         {
             const LavoroLungo::Tratto tratto(lavoro, 0.0, 0.5);
@@ -668,8 +670,11 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
                 ScriviTemporaneo(percorsoAbbinamenti, ByteAbbinamenti(registro.elenco), &errore);
         }
         if (!st.temporaneoAbbinamenti.Scritto()) {
+            // The file whose temporary could not be written: the results',
+            // or the record's.
+            const std::string mancato = st.temporaneoRisultati.Scritto() ? percorsoAbbinamenti : percorsoRisultati;
             st.Ripristina();
-            MessaggioScrittura(percorsoRisultati, errore);
+            MessaggioScrittura(mancato, errore);
             return 0;
         }
     }
@@ -702,7 +707,7 @@ int ScriviFileProgetto(int autosave, Salvataggio& st, LavoroLungo* lavoro, bool 
             if (Esiste(percorsoAbbinamenti)) LeggiFileIntero(percorsoAbbinamenti, st.abbinamentiPrima);
             if (!st.temporaneoAbbinamenti.Posa(percorsoAbbinamenti, &errore)) {
                 st.Ripristina();
-                MessaggioScrittura(percorsoRisultati, errore);
+                MessaggioScrittura(percorsoAbbinamenti, errore);
                 return 0;
             }
             st.abbinamentiPosti = true;
@@ -787,6 +792,8 @@ private:
 
 int SalvaDati(int autosave) {
     MarcaModifiche marca;
+    // The rights of the project's folders looked at once for all it writes.
+    const CartelleRicordate cartelle;
     // The error list is stored with the results: without results the data
     // file counts none, as it reads back.
     ContatoriLavoro.NumeroErrori = ContatoriLavoro.RisultatiPresenti ? NumeroErrori : 0;

@@ -52,7 +52,7 @@ GestoreInterruzione& Interruzione() {
 
 int Intervallo = 30;
 bool PrimoPassaggio = true;
-std::chrono::steady_clock::time_point UltimoPassaggio;
+std::chrono::steady_clock::time_point ProssimoPassaggio;
 
 }  // namespace
 
@@ -176,15 +176,24 @@ bool LavoroLungo::Prosegui() {
     // own stack: one made from events already being let through waits.
     if (Passaggi == 0 && !muto_ && Interruzione().elaboraMessaggi) {
         const auto adesso = std::chrono::steady_clock::now();
-        if (PrimoPassaggio || Intervallo <= 0 || adesso - UltimoPassaggio >= std::chrono::milliseconds(Intervallo)) {
+        if (PrimoPassaggio || Intervallo <= 0 || adesso >= ProssimoPassaggio) {
             PrimoPassaggio = false;
-            UltimoPassaggio = adesso;
             const uint64_t prima = Impronta ? Impronta() : 0;
-            ++Passaggi;
-            struct Fine {
-                ~Fine() { --Passaggi; }
-            } fine;
-            Interruzione().elaboraMessaggi();
+            {
+                ++Passaggi;
+                struct Fine {
+                    ~Fine() { --Passaggi; }
+                } fine;
+                Interruzione().elaboraMessaggi();
+            }
+            // The next pass comes an interval after this one's end, and
+            // never sooner than this one lasted: on a busy machine, where a
+            // repaint takes long, the events keep at most half of the thread
+            // and the work the rest.
+            const auto finePassaggio = std::chrono::steady_clock::now();
+            ProssimoPassaggio =
+                finePassaggio + std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(Intervallo),
+                                                                               finePassaggio - adesso);
             if (Impronta && Impronta() != prima) ++Cambiamenti;
         }
     }

@@ -64,8 +64,9 @@ void NascondiAvanzamento();
 // every window (the shell's handler lets through only the stop button, the
 // views' scroll and zoom, and the questions the work itself asks); the
 // work moves the bar and asks Prosegui() between steps of bounded length,
-// which lets the pending events through at most once every interval and
-// answers whether to go on. A work that reads or writes files (open and
+// which lets the pending events through at most once every interval (and
+// never sooner after a pass than that pass lasted) and answers whether to
+// go on. A work that reads or writes files (open and
 // save of a project) can take the gate the same way, a `false` from
 // Prosegui making it leave what it would write as it was (the temporary
 // file removed, the project untouched).

@@ -1,5 +1,7 @@
 #include "Pl_canvaswmf.h"
 
+#include "Pl_cartelle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -314,7 +316,9 @@ std::vector<uint8_t> CanvasWmf::Dati() const {
 
 bool CanvasWmf::Salva(const std::string& percorso) const {
     const std::vector<uint8_t> d = Dati();
-    std::FILE* f = std::fopen(percorso.c_str(), "wb");
+    // Made new with its folder's group and rights.
+    std::error_code ec;
+    std::FILE* f = ApriFileDaScrivere(percorso, ec);
     if (!f) return false;
     const bool ok = std::fwrite(d.data(), 1, d.size(), f) == d.size();
     return std::fclose(f) == 0 && ok;

@@ -3,14 +3,17 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,26 @@ namespace fs = std::filesystem;
 namespace {
 
 std::error_code ErroreSistema(int e) { return std::error_code(e, std::generic_category()); }
+
+// The folder of the entry at the path (a path ending with "/" names the
+// entry before it).
+fs::path CartellaDi(const fs::path& percorso) {
+    const fs::path p = percorso.has_filename() ? percorso : percorso.parent_path();
+    return p.parent_path();
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// The name of the user (its number where it has none).
+std::string NomeUtente(uid_t utente) {
+    passwd voce {};
+    passwd* trovata = nullptr;
+    std::vector<char> spazio(16384);
+    if (getpwuid_r(utente, &voce, spazio.data(), spazio.size(), &trovata) == 0 && trovata && trovata->pw_name &&
+        *trovata->pw_name)
+        return trovata->pw_name;
+    return std::to_string(utente);
+}
+#endif
 
 #if defined(__unix__) || defined(__APPLE__)
 IdentitaVoce DaStat(const struct stat& st) {
@@ -286,34 +309,146 @@ bool SincronizzaFile(std::FILE* file) noexcept {
     return true;
 }
 
+uint32_t DirittiVoceNuova(uint32_t modoCartella, uint32_t modoVoce, bool gruppoCartella) {
+#if defined(__unix__) || defined(__APPLE__)
+    const uint32_t c = modoCartella;
+    // Read and write, and enter a folder.
+    const uint32_t pieni = S_ISDIR(modoVoce) ? 07 : 06;
+    uint32_t modo = modoVoce & 07777;
+    // Where only the owner of an entry may remove or replace it, no one
+    // else may change what is made there.
+    const bool appiccicosa = (c & S_ISVTX) != 0;
+    const bool tutti = !appiccicosa && (c & S_IWOTH);
+    const bool gruppo = tutti || (!appiccicosa && gruppoCartella && (c & S_IWGRP));
+    modo = gruppo ? modo | (pieni << 3) : modo & ~uint32_t{S_IWGRP};
+    modo = tutti ? modo | pieni : modo & ~uint32_t{S_IWOTH};
+    // The maker's group never fewer rights than every other user.
+    if (c & (S_IWGRP | S_IWOTH))
+        modo |= (modo & 07) << 3;
+    else
+        modo &= ~(07 & ~((modo >> 3) & 07));
+    return modo;
+#else
+    (void)modoCartella;
+    (void)gruppoCartella;
+    return modoVoce & 07777;
+#endif
+}
+
+namespace {
+
+#if defined(__unix__) || defined(__APPLE__)
+// The group and rights of the folders kept while a CartelleRicordate lives.
+struct CartellaRicordata {
+    std::string percorso;
+    mode_t modo;
+    gid_t gruppo;
+};
+std::mutex& EsclusioneCartelle() {
+    static std::mutex m;
+    return m;
+}
+int CartelleAttive = 0;
+std::vector<CartellaRicordata>& Ricordate() {
+    static std::vector<CartellaRicordata> v;
+    return v;
+}
+
+// The length of the folder's path but for the delimiters at its end (one
+// spelling for "a/b" and "a/b/").
+size_t SenzaBarre(std::string_view percorso) {
+    size_t n = percorso.size();
+    while (n > 1 && percorso[n - 1] == '/') --n;
+    return n;
+}
+
+// The folder's group and rights kept, while they are kept.
+void Ricorda(const char* percorso, mode_t modo, gid_t gruppo) noexcept {
+    const std::lock_guard<std::mutex> chiuso(EsclusioneCartelle());
+    if (CartelleAttive <= 0) return;
+    const std::string_view p(percorso, SenzaBarre(percorso));
+    try {
+        for (CartellaRicordata& r : Ricordate())
+            if (r.percorso == p) {
+                r.modo = modo;
+                r.gruppo = gruppo;
+                return;
+            }
+        Ricordate().push_back({std::string(p), modo, gruppo});
+    } catch (...) {
+        // Not kept: looked at again next time.
+    }
+}
+
+// The folder's group and rights: kept, or looked at. false when it cannot
+// be looked at.
+bool DirittiCartella(const char* percorso, mode_t& modo, gid_t& gruppo) noexcept {
+    {
+        const std::lock_guard<std::mutex> chiuso(EsclusioneCartelle());
+        const std::string_view p(percorso, SenzaBarre(percorso));
+        if (CartelleAttive > 0)
+            for (const CartellaRicordata& r : Ricordate())
+                if (r.percorso == p) {
+                    modo = r.modo;
+                    gruppo = r.gruppo;
+                    return true;
+                }
+    }
+    struct stat c {};
+    if (stat(percorso, &c) != 0) return false;
+    modo = c.st_mode;
+    gruppo = c.st_gid;
+    Ricorda(percorso, modo, gruppo);
+    return true;
+}
+
+// EreditaPermessi; what the entry became in `modo` and `gruppo` (false:
+// it could not be looked at).
+bool Eredita(int descrittore, const fs::path& cartella, mode_t& modo, gid_t& gruppo) noexcept {
+    mode_t c = 0;
+    gid_t gc = 0;
+    struct stat v {};
+    if (!DirittiCartella(cartella.empty() ? "." : cartella.c_str(), c, gc) || fstat(descrittore, &v) != 0)
+        return false;
+    // The folder's group (a folder that hands it down, setgid, gave it
+    // already), where the user may give it.
+    if (v.st_gid != gc && fchown(descrittore, static_cast<uid_t>(-1), gc) == 0) v.st_gid = gc;
+    const mode_t diritti = static_cast<mode_t>(DirittiVoceNuova(c, v.st_mode, v.st_gid == gc));
+    if (diritti != (v.st_mode & 07777) && fchmod(descrittore, diritti) == 0) v.st_mode = (v.st_mode & ~07777) | diritti;
+    modo = v.st_mode;
+    gruppo = v.st_gid;
+    return true;
+}
+#endif
+
+}  // namespace
+
 void EreditaPermessi(int descrittore, const fs::path& cartella) noexcept {
 #if defined(__unix__) || defined(__APPLE__)
-    struct stat c {}, v {};
-    if (stat(cartella.empty() ? "." : cartella.c_str(), &c) != 0 || fstat(descrittore, &v) != 0) return;
-    // The folder's group (a folder that hands it down, setgid, gave it
-    // already).
-    if (v.st_gid != c.st_gid && fchown(descrittore, static_cast<uid_t>(-1), c.st_gid) == 0) v.st_gid = c.st_gid;
-    // Read and write (and enter, for a folder) where the folder lets write;
-    // for every user only where each may then remove what is not theirs.
-    const mode_t diritti = S_ISDIR(v.st_mode) ? 07 : 06;
-    mode_t modo = v.st_mode & 07777;
-    if ((c.st_mode & S_IWGRP) && v.st_gid == c.st_gid) modo |= diritti << 3;
-    if ((c.st_mode & S_IWOTH) && !(c.st_mode & S_ISVTX)) modo |= diritti;
-    if (modo != (v.st_mode & 07777)) (void)fchmod(descrittore, modo);
+    mode_t modo = 0;
+    gid_t gruppo = 0;
+    Eredita(descrittore, cartella, modo, gruppo);
 #else
     (void)descrittore;
     (void)cartella;
 #endif
 }
 
-namespace {
-
-// The folder of the entry at the path (a path ending with "/" names the
-// entry before it).
-fs::path CartellaDi(const fs::path& percorso) {
-    const fs::path p = percorso.has_filename() ? percorso : percorso.parent_path();
-    return p.parent_path();
+CartelleRicordate::CartelleRicordate() noexcept {
+#if defined(__unix__) || defined(__APPLE__)
+    const std::lock_guard<std::mutex> chiuso(EsclusioneCartelle());
+    ++CartelleAttive;
+#endif
 }
+
+CartelleRicordate::~CartelleRicordate() {
+#if defined(__unix__) || defined(__APPLE__)
+    const std::lock_guard<std::mutex> chiuso(EsclusioneCartelle());
+    if (--CartelleAttive == 0) Ricordate().clear();
+#endif
+}
+
+namespace {
 
 #if defined(__unix__) || defined(__APPLE__)
 // A lock that another process holds is asked for again this many times,
@@ -392,13 +527,66 @@ bool CreaCartella(const fs::path& cartella, std::error_code& errore) {
     }
     const int d = open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (d >= 0) {
-        EreditaPermessi(d, sopra);
+        // Known from its making for what is made in it next.
+        mode_t modo = 0;
+        gid_t gruppo = 0;
+        if (Eredita(d, sopra, modo, gruppo)) Ricorda(cartella.c_str(), modo, gruppo);
         close(d);
     }
     return true;
 #else
     return fs::create_directory(cartella, errore);
 #endif
+}
+
+bool CreaPercorsoCartelle(const fs::path& cartella, std::error_code& errore) {
+    errore.clear();
+    const fs::path c = cartella.has_filename() ? cartella : cartella.parent_path();
+    if (c.empty()) return true;
+    if (CreaCartella(c, errore) || !errore) return true;
+    if (errore != std::errc::no_such_file_or_directory) return false;
+    // A folder missing on the way: made first.
+    const fs::path sopra = c.parent_path();
+    if (sopra.empty() || sopra == c || !CreaPercorsoCartelle(sopra, errore)) return false;
+    return CreaCartella(c, errore) || !errore;
+}
+
+std::FILE* ApriFileDaScrivere(const fs::path& percorso, std::error_code& errore) {
+    errore.clear();
+    // Made new, its rights its folder's; else written over as it is.
+    std::FILE* f = std::fopen(percorso.c_str(), "wbxe");
+    if (f) {
+#if defined(__unix__) || defined(__APPLE__)
+        EreditaPermessi(fileno(f), CartellaDi(percorso));
+#endif
+        return f;
+    }
+    if (errno == EEXIST) f = std::fopen(percorso.c_str(), "wbe");
+    if (!f) errore = ErroreSistema(errno);
+    return f;
+}
+
+ProprietariVoce ProprietariDi(const fs::path& voce) {
+    ProprietariVoce p;
+#if defined(__unix__) || defined(__APPLE__)
+    const fs::path cartella = CartellaDi(voce);
+    const char* c = cartella.empty() ? "." : cartella.c_str();
+    struct stat v {}, sc {};
+    if (lstat(voce.c_str(), &v) != 0 || stat(c, &sc) != 0) return p;
+    p.nota = true;
+    p.cartella = S_ISDIR(v.st_mode);
+    const uid_t io = geteuid();
+    p.altrui = v.st_uid != io;
+    p.proprietario = NomeUtente(v.st_uid);
+    p.proprietarioCartella = NomeUtente(sc.st_uid);
+    p.stessoProprietario = v.st_uid == sc.st_uid;
+    p.appiccicosa = (sc.st_mode & S_ISVTX) != 0;
+    p.rimovibile = faccessat(AT_FDCWD, c, W_OK | X_OK, AT_EACCESS) == 0 &&
+                   (!p.appiccicosa || io == 0 || io == v.st_uid || io == sc.st_uid);
+#else
+    (void)voce;
+#endif
+    return p;
 }
 
 EsitoRimozione RimuoviPresa(const PresaFile& presa, const fs::path& percorso, const fs::path& aParte,

@@ -15,10 +15,9 @@
 // other), and a file held is read only through the descriptor that holds
 // it (a share whose locks bind reads refuses any other). So that every
 // user who may write a shared folder may also lock what the program makes
-// there, a file or folder made new takes the folder's group and, where the
-// folder lets its group (or every user) write, their right to read and
-// write it. The whole protocol of the saves built on these is told in
-// docs/salvataggio.md.
+// there, a file or folder made new takes the folder's group and the rights
+// of one rule (DirittiVoceNuova). The whole protocol of the saves built on
+// these is told in docs/salvataggio.md.
 //
 // Every call reports its failure as the system's error, never as an
 // exception, but for memory that runs short (std::bad_alloc).
@@ -149,16 +148,80 @@ PresaFile CreaFileNuovo(const std::filesystem::path& percorso, std::error_code& 
 // already, with the error otherwise), its group and rights following its
 // parent's (EreditaPermessi).
 bool CreaCartella(const std::filesystem::path& cartella, std::error_code& errore);
+// Creates the folder and every folder missing on the way to it, each as
+// CreaCartella makes it: true when the folder is there after (made now or
+// before), false with the error otherwise.
+bool CreaPercorsoCartelle(const std::filesystem::path& cartella, std::error_code& errore);
+
+// Opens the file to write it from its start, as the C library's "w" does
+// (a file there is emptied, a link followed), for what the program exports
+// at a path the user picks; a file made new takes its folder's group and
+// rights (EreditaPermessi). Null with the error when it cannot.
+std::FILE* ApriFileDaScrivere(const std::filesystem::path& percorso, std::error_code& errore);
+
+// The one rule of the rights of what the program makes in a folder (a
+// file, or a folder with the right to enter it), so that every user who
+// may write the folder may open, save, lock and replace the project there:
+// - each class of users of the entry (its group, every other user) gets
+//   the right to read and write it where every user of that class may
+//   write the folder and replace what is in it: its group where that is
+//   the folder's group and the folder lets its group write, or the folder
+//   lets every user write; every other user where the folder lets every
+//   user write. A folder where only the owner of an entry may remove or
+//   replace it (sticky) lets no one but the maker change what the maker
+//   made: nothing is added there;
+// - no class gets the right to write where the folder does not let it
+//   write (whatever the user's mask gave);
+// - the maker's group never gets fewer rights than every other user: where
+//   the folder is shared (its group or every user may write it) the group
+//   gets what the others have, elsewhere the others lose what the group
+//   has not, so that the entry is never wider than the user's mask gave it.
+// `modoCartella` is the folder's mode (st_mode), `modoVoce` the entry's as
+// made (the user's mask applied), `gruppoCartella` whether the entry has
+// the folder's group. The mode (permission bits, with the set-group and
+// sticky bits as made) the entry takes.
+uint32_t DirittiVoceNuova(uint32_t modoCartella, uint32_t modoVoce, bool gruppoCartella);
 
 // What the program makes in a folder that several users share takes the
-// folder's group, and where the folder lets its group write in it (or
-// every user, but in a folder where only the owner of an entry may remove
-// it), their right to read and write it (and to enter it, for a folder):
-// so every user who may write the folder may lock, rewrite and remove it.
-// `descrittore` is open on what was made in `cartella`. What the system
-// does not allow (a group the user is not in, a share that keeps its own
-// rights) is left as it is.
+// folder's group, where the user may give it (a member of that group), and
+// the rights of DirittiVoceNuova: so every user who may write the folder
+// may lock, rewrite and replace it. `descrittore` is open on what was made
+// in `cartella`. What the system does not allow (a group the user is not
+// in, a share that keeps its own rights) is left as it is. The folder is
+// looked at once while a CartelleRicordate lives.
 void EreditaPermessi(int descrittore, const std::filesystem::path& cartella) noexcept;
+
+// While an object of this class lives (a save, an export of many files)
+// the group and rights of each folder that EreditaPermessi looks at are
+// looked at once and kept (a folder made meanwhile by CreaCartella is known
+// from its making), not once for each file made there. Objects may nest,
+// on any thread; what is kept goes with the last.
+class CartelleRicordate {
+public:
+    CartelleRicordate() noexcept;
+    ~CartelleRicordate();
+    CartelleRicordate(const CartelleRicordate&) = delete;
+    CartelleRicordate& operator=(const CartelleRicordate&) = delete;
+};
+
+// Who owns an entry and who may remove it, for a message that says whose
+// a file is that this user cannot take or remove.
+struct ProprietariVoce {
+    bool nota = false;      // the entry and its folder could be looked at
+    bool cartella = false;  // the entry is a folder
+    bool altrui = false;    // it is another user's than this process's
+    // The user names of its owner and of its folder's (their numbers where
+    // they have none), and whether they are one user.
+    std::string proprietario, proprietarioCartella;
+    bool stessoProprietario = false;
+    // This process may remove it: it may write the folder, and the folder
+    // lets it remove what another owns.
+    bool rimovibile = false;
+    // Only the owner of an entry of its folder, or the folder's owner, may
+    // remove it (a sticky folder).
+    bool appiccicosa = false;
+};
+ProprietariVoce ProprietariDi(const std::filesystem::path& voce);
 
 // How RimuoviPresa ended.
 enum class EsitoRimozione {

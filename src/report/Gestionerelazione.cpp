@@ -307,7 +307,8 @@ GeneratoreRelazione::GeneratoreRelazione(bool* ok, const std::string& percorso, 
         const fs::path cartella = fs::path(percorso).parent_path();
         std::error_code ec;
         if (!cartella.empty() && !fs::is_directory(cartella, ec)) {
-            fs::create_directories(cartella, ec);
+            // Made as the program makes its folders, with their rights.
+            CreaPercorsoCartelle(cartella, ec);
             if (!fs::is_directory(cartella, ec)) {
                 riuscito = false;
                 MostraMessaggioPiattaforma(Testo("Impossibile creare la cartella ", "Cannot create the folder ") +

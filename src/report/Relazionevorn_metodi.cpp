@@ -229,6 +229,20 @@ void RelazioneVorn::MetodoJanbu() {
     ChiudiParagrafo();
     Accoda(Inglese ? "\\par F is found by iteration as in the Bishop method.\\par "
                    : "\\par F si ricava per iterazione come nel metodo di Bishop.\\par ");
+    // The factor printed is the corrected one; the slices' forces stay
+    // those of F, at which they are in equilibrium.
+    Accoda(Inglese ? "\\par The factor of safety is F{\\sub S} = f{\\sub 0} F, with Janbu's correction factor "
+                     "f{\\sub 0} = 1 + b{\\sub 1} (d/L - 1.4 (d/L){\\super 2}), which makes up for the tangential "
+                     "forces between slices; d is the greatest depth of the surface below its chord L, b{\\sub 1} = "
+                     "0.69 with cohesion alone, 0.31 with friction alone, 0.50 with both. The forces on the slices are "
+                     "those of the uncorrected factor F (F{\\sub 0} in the results), at which the slices are in "
+                     "equilibrium.\\par "
+                   : "\\par Il coefficiente di sicurezza è F{\\sub S} = f{\\sub 0} F, con il fattore correttivo "
+                     "di Janbu f{\\sub 0} = 1 + b{\\sub 1} (d/L - 1,4 (d/L){\\super 2}), che tiene conto delle "
+                     "forze tangenziali di interstriscia; d è la massima profondità della superficie sotto "
+                     "la sua corda L, b{\\sub 1} = 0,69 con la sola coesione, 0,31 con il solo attrito, 0,50 con "
+                     "entrambi. Le forze sulle strisce sono quelle del coefficiente non corretto F (F{\\sub 0} nei "
+                     "risultati), al quale le strisce sono in equilibrio.\\par ");
 }
 
 // Janbu (1973), complete: the pore force on the slice base is u b (u l cos

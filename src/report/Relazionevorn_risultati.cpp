@@ -198,6 +198,11 @@ std::string MarcaIperstabileRtf() {
     return t;
 }
 
+// A safety factor as the report writes it: with the decimals, or the mark
+// of a hyper-stable value (FattoreIperstabile, the test every window and
+// figure makes through TestoFattore).
+std::string FattoreRtf(double v, int decimali) { return FattoreIperstabile(v) ? MarcaIperstabileRtf() : NumeroRtf(v, decimali); }
+
 // Whether the list writes the hyper-stable mark for the surface by one of
 // the printed methods: in place of its own factor, or with "Tutti" of one
 // the option adds.
@@ -213,13 +218,15 @@ bool MarcaNellElenco(const CerchioCritico& c) {
 
 // Whether the detail of the surface writes the mark by one of the detailed
 // methods: in place of its factor, of the one without the works or of a
-// partial factor.
+// partial factor (never of the sentinel of one not computed).
 bool MarcaNelDettaglio(const CerchioCritico& c) {
     const int colonne = std::min(c.colonneFS, 2 + NumeroFSParziali(c));
     for (int m = 0; m < NUMERO_METODI; ++m) {
-        if (!MetodiDettaglio[m] || !FattoreSuperficie(c, m, nullptr)) continue;
-        for (int k = 0; k < colonne; ++k)
-            if (FattoreIperstabile(c.fs[m][k])) return true;
+        double fs = 0.0;
+        if (!MetodiDettaglio[m] || !FattoreSuperficie(c, m, &fs)) continue;
+        if (FattoreIperstabile(fs)) return true;
+        for (int k = 1; k < colonne; ++k)
+            if (FSParzialeCalcolato(c.fs[m][k]) && FattoreIperstabile(c.fs[m][k])) return true;
     }
     return false;
 }
@@ -326,6 +333,15 @@ void RelazioneVorn::RisultatiAnalisi() {
     Titolo(Inglese ? "Analysis results" : "Risultati analisi", 0, true);
     const RecordIntestazioneRisultati& h = IntestazioneRisultati;
     Tabulazioni(0, {100});
+    // A name and its value at the tab: a value longer than its column goes
+    // on under itself (the paragraph hangs at the tab), not under the name;
+    // a sentence takes the whole line. The paragraph's indents are given
+    // before its end, where both readers take them.
+    const std::string rientro = std::to_string(Twip(100));
+    auto voce = [&](const char* it, const char* en, const std::string& valore) {
+        Accoda(std::string("\\par ") + (Inglese ? en : it) + "\\tab " + valore + "\\li" + rientro + "\\fi-" + rientro + " ");
+    };
+    auto frase = [&](const std::string& testo) { Accoda("\\par " + testo + "\\li0\\fi0 "); };
     // The surfaces analysed, with those that gave a factor when some did
     // not (the table lists them all, those with their status), and the
     // count the table lists when the listing is a selection.
@@ -333,20 +349,17 @@ void RelazioneVorn::RisultatiAnalisi() {
     std::string numero = std::to_string(analizzate);
     if (h.NumeroCalcolate != analizzate)
         numero += (Inglese ? " (computed: " : " (calcolate: ") + std::to_string(h.NumeroCalcolate) + ")";
-    Accoda(std::string(Inglese ? "\\par Number of analysed slip surfaces\\tab " : "\\par Numero di superfici analizzate\\tab ") +
-           numero);
+    voce("Numero di superfici analizzate", "Number of analysed slip surfaces", numero);
     int elencate = 0;
     for (int i = 0; i < Relazione.SuperficiStampa.count && i < analizzate; ++i)
         if (Relazione.SuperficiStampa.items[i]) ++elencate;
     if (elencate != analizzate)
-        Accoda(std::string(Inglese ? "\\par Surfaces listed in the table\\tab " : "\\par Superfici elencate nella tabella\\tab ") +
-               std::to_string(elencate));
+        voce("Superfici elencate nella tabella", "Surfaces listed in the table", std::to_string(elencate));
     // Each method stopped before every surface, with the surfaces it
     // computed out of those it had to.
     const std::array<CompletezzaMetodo, 10> completezza = CompletezzaMetodi();
     for (int m = 0; m < NUMERO_METODI; ++m)
-        if (completezza[static_cast<size_t>(m)].Interrotto())
-            Accoda("\\par " + NomeMetodoInterrotto(m, completezza, Inglese));
+        if (completezza[static_cast<size_t>(m)].Interrotto()) frase(NomeMetodoInterrotto(m, completezza, Inglese));
     // The critical surface is the one of the lowest factor over its required
     // factor: both are shown beside its factor, with its method and that
     // rule. Where the current method gave no factor the report says so and
@@ -354,28 +367,49 @@ void RelazioneVorn::RisultatiAnalisi() {
     const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
     const FattoreGovernante g = GovernanteVerifica();
     if (!corrente.Presente())
-        Accoda("\\par " + NomeMetodoTabella(corrente.Metodo, Inglese ? 1 : 0) + ": " + TestoSenzaFattore(corrente, Inglese));
+        frase(NomeMetodoTabella(corrente.Metodo, Inglese ? 1 : 0) + ": " + TestoSenzaFattore(corrente, Inglese));
+    // The factor with its required one and their ratio; a seismic one, or
+    // a static one beside seismic ones, with what it is of.
+    auto valore = [&](const FattoreGovernante& f, const AzioneSuperficie& a, bool tipo) {
+        std::string t = FattoreRtf(f.FS, 3);
+        if (tipo) t += " (" + a.Testo() + ")";
+        if (f.Richiesto > 0)
+            t += std::string(Inglese ? "  [required " : "  [richiesto ") + NumeroRtf(f.Richiesto, 2) +
+                 (Inglese ? "; ratio " : "; rapporto ") + NumeroRtf(f.FS / f.Richiesto, 2) + "]";
+        return t;
+    };
+    const TipoGovernante tipo = ComponiTipoGovernante(g, Inglese);
     std::string minimo = Inglese ? "none" : "nessuno";
+    if (g.Presente()) minimo = valore(g, tipo.Azione, tipo.Azione.Sismica || tipo.Entrambi);
+    if (corrente.Presente() || !g.Presente())
+        voce("Coefficiente di sicurezza minimo", "Minimum safety coefficient", minimo);
+    else
+        voce("Coefficiente minimo degli altri metodi", "Lowest factor of the other methods", minimo);
     if (g.Presente()) {
-        minimo = NumeroRtf(g.FS, 3);
-        if (g.Richiesto > 0)
-            minimo += std::string(Inglese ? "  [required " : "  [richiesto ") + NumeroRtf(g.Richiesto, 2) +
-                      (Inglese ? "; ratio " : "; rapporto ") + NumeroRtf(g.FS / g.Richiesto, 2) + "]";
+        voce("Metodo", "Method", TestoRegolaGovernante(g.Metodo, Inglese));
+        voce("Superficie con coefficiente di sicurezza minimo", "Surface with minimum safety coefficient",
+             std::to_string(g.Superficie + 1));
     }
-    Accoda(std::string(corrente.Presente() || !g.Presente()
-                           ? (Inglese ? "\\par Minimum safety coefficient\\tab " : "\\par Coefficiente di sicurezza minimo\\tab ")
-                           : (Inglese ? "\\par Lowest factor of the other methods\\tab "
-                                      : "\\par Coefficiente minimo degli altri metodi\\tab ")) +
-           minimo);
-    if (g.Presente()) {
-        Accoda(std::string(Inglese ? "\\par Method\\tab " : "\\par Metodo\\tab ") + TestoRegolaGovernante(g.Metodo, Inglese));
-        Accoda(std::string(Inglese ? "\\par Surface with minimum safety coefficient\\tab "
-                                   : "\\par Superficie con coefficiente di sicurezza minimo\\tab ") +
-               std::to_string(g.Superficie + 1));
+    // The lowest factor of the other kind (static beside a seismic one that
+    // governs, seismic beside a static one) and its surface; then the
+    // seismic action in numbers.
+    if (tipo.Entrambi) {
+        const bool sismico = tipo.AzioneAltro.Sismica;
+        const std::string altro = valore(tipo.Altro, tipo.AzioneAltro, sismico), n = std::to_string(tipo.Altro.Superficie + 1);
+        if (sismico) {
+            voce("Coefficiente di sicurezza minimo sismico", "Minimum seismic safety coefficient", altro);
+            voce("Superficie con coefficiente minimo sismico", "Surface with minimum seismic coefficient", n);
+        } else {
+            voce("Coefficiente di sicurezza minimo statico", "Minimum static safety coefficient", altro);
+            voce("Superficie con coefficiente minimo statico", "Surface with minimum static coefficient", n);
+        }
     }
-    Accoda("\\par " + TestoVerifica(g, Inglese));
+    if (tipo.SuperficieSismica >= 0)
+        voce("Azione sismica", "Seismic action",
+             TestoValoriAzioneSismica(SuperficiAnalizzate[tipo.SuperficieSismica], Inglese));
+    frase(TestoVerifica(g, Inglese));
     const std::string bordo = AvvisoBordoRicerca(g, Inglese);
-    if (!bordo.empty()) Accoda("\\par " + bordo);
+    if (!bordo.empty()) frase(bordo);
     ChiudiTabulazioni();
     if (Relazione.QuadroRiassuntivo) QuadroSintetico();
     CaratteristicheSuperfici();
@@ -468,10 +502,11 @@ void RelazioneVorn::QuadroSintetico() {
                                 FattoreSuperficie(SuperficiAnalizzate[r.SuperficieMassimo], m, &massimo);
         const bool conRichiesto = g.Richiesto > 0;
         auto numero = [](double v, int decimali) { return NumeroColonna(v, decimali, CARATTERI_QUADRO); };
-        return std::to_string(r.NumeroCalcolate) + sep + numero(g.FS, 3) + sep +
+        auto fattore = [&](double v) { return FattoreIperstabile(v) ? MarcaIperstabileRtf() : numero(v, 3); };
+        return std::to_string(r.NumeroCalcolate) + sep + fattore(g.FS) + sep +
                (conRichiesto ? numero(g.Richiesto, 2) : "--") + sep +
                (conRichiesto ? numero(g.FS / g.Richiesto, 2) : "--") + sep + std::to_string(g.Superficie + 1) +
-               sep + (conMassimo ? numero(massimo, 3) : "--") + sep +
+               sep + (conMassimo ? fattore(massimo) : "--") + sep +
                (conMassimo ? std::to_string(r.SuperficieMassimo + 1) : "--");
     };
     if (OpzFormato.FormatoColonne) {
@@ -581,11 +616,13 @@ void RelazioneVorn::CaratteristicheSuperfici() {
     // earthquake of its surface after the first factor.
     if (ConFigure())
         Accoda(T("\\par Nelle figure il riquadro dei coefficienti di sicurezza riporta dopo il primo coefficiente, tra "
-                 "parentesi quadre, il caso di calcolo e il sisma della superficie (per esempio [caso A2M2 * sisma H - V]); "
-                 "[---] per una superficie senza caso di calcolo (analisi senza normativa).",
+                 "parentesi quadre, il caso di calcolo e il sisma della superficie (per esempio [caso A2M2 * sisma SLV "
+                 "H - V] secondo le NTC, [sisma 10 % H + V] secondo il DM 1988: azione orizzontale H, verticale V verso "
+                 "l'alto + o verso il basso -); [---] per una superficie statica senza caso di calcolo.",
                  "\\par In the figures the box of the factors of safety gives after the first factor, in square brackets, "
-                 "the calculation case and the earthquake of the surface (for example [case A2M2 * seismic H - V]); "
-                 "[---] for a surface without a calculation case (analysis without regulations)."));
+                 "the calculation case and the earthquake of the surface (for example [case A2M2 * seismic SLV H - V] "
+                 "under the NTC codes, [seismic 10 % H + V] under DM 1988: horizontal action H, vertical V upward + or "
+                 "downward -); [---] for a static surface without a calculation case."));
     Accoda("}\\par");
     ChiudiTabulazioni();
     Accoda("\\par");
@@ -626,9 +663,8 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         // with "Tutti" what the option adds, named: the same values as the
         // figure's box.
         auto scritto = [&](double v) {
-            if (FattoreIperstabile(v)) return MarcaIperstabileRtf();
-            const std::string testo = NumeroRtf(v, 3);
-            return Fallito(v, richiesto) ? "{" + fallito + " " + testo + "}" : testo;
+            const std::string testo = FattoreRtf(v, 3);
+            return !FattoreIperstabile(v) && Fallito(v, richiesto) ? "{" + fallito + " " + testo + "}" : testo;
         };
         auto fattori = [&](int m, std::string& aggiunti) {
             const FattoriMostrati f = FattoriDaMostrare(c, m, Relazione.FSInterventi == 1);
@@ -883,8 +919,8 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
     const std::string& marca = FormatoRtf(STILE_TITOLO_13);
     const std::string& fallito = FormatoRtf(STILE_VERIFICHE);
     auto segnato = [&](double v, const std::string& formato) {
-        if (FattoreIperstabile(v)) return MarcaIperstabileRtf();
-        return "{" + (Fallito(v, richiesto) ? formato : std::string()) + " " + NumeroRtf(v, 3) + "}";
+        if (FattoreIperstabile(v)) return FattoreRtf(v, 3);
+        return "{" + (Fallito(v, richiesto) ? formato : std::string()) + " " + FattoreRtf(v, 3) + "}";
     };
     for (int m = 0; m < NUMERO_METODI; ++m) {
         if (!MetodiDettaglio[m]) continue;
@@ -917,10 +953,20 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
         FattoreSuperficie(c, m, &fs);
         Accoda(T("\\par Coefficiente di sicurezza\\tab F{\\sub S}= ", "\\par Factor of safety\\tab F{\\sub S}= ") +
                segnato(fs, marca));
+        // Janbu's factor is his correction f0 times the factor of the
+        // slices' equilibrium, F0: the forces on the slices are those of F0,
+        // written beside them and named in the note under their table, so
+        // that each row checks by hand.
+        const bool janbu = m == METODO_JANBU && c.valoriMetodo2[m] > 0.0;
+        const std::string fattoreForze = janbu ? "F{\\sub 0}" : "F{\\sub S}";
+        if (janbu)
+            Accoda(T("\\par Coefficiente non corretto\\tab F{\\sub 0}= ", "\\par Uncorrected factor\\tab F{\\sub 0}= ") +
+                   (FattoreIperstabile(c.valoriMetodo2[m]) ? MarcaIperstabileRtf() : NumeroRtf(c.valoriMetodo2[m], 3)) +
+                   " (F{\\sub S} = f{\\sub 0}\xC2\xB7" "F{\\sub 0}, f{\\sub 0} = " + NumeroRtf(c.valoriMetodo1[m], 3) + ")");
         if (nfs > 1 && elementi) {
             Accoda(T("\\par Coefficiente di sicurezza senza interventi\\tab C{\\sub S} = ",
                      "\\par Factor of safety without stabilizing works\\tab C{\\sub S} = ") +
-                   segnato(Fattore(c, m, 1), marca) + "\\par ");
+                   (FSParzialeCalcolato(Fattore(c, m, 1)) ? segnato(Fattore(c, m, 1), marca) : "--") + "\\par ");
             Accoda(T("\\par {\\keepn Superfici parziali tra gli interventi\\par}",
                      "\\par {\\keepn Partial surfaces between the works\\par}"));
             LegaAlSeguente();
@@ -948,8 +994,10 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
                 ChiudiTabulazioni();
             }
         }
-        Accoda(T("\\par {\\keepn{\\b Forze applicate sulle strisce}\\par}",
-             "\\par {\\keepn{\\b Forces applied on the slices}\\par}"));
+        Accoda(janbu ? T("\\par {\\keepn{\\b Forze applicate sulle strisce (al coefficiente non corretto F{\\sub 0})}\\par}",
+                         "\\par {\\keepn{\\b Forces applied on the slices (at the uncorrected factor F{\\sub 0})}\\par}")
+                     : T("\\par {\\keepn{\\b Forze applicate sulle strisce}\\par}",
+                         "\\par {\\keepn{\\b Forces applied on the slices}\\par}"));
         LegaAlSeguente();
         // A base in tension (N below the water's force U on it) has lost its
         // friction, as every method drops it there: its N takes the mark
@@ -988,11 +1036,19 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             for (int j = 0; j < NumeroStrisceCorrenti; ++j) Accoda("\\par\\tab " + forze(j, "\\tab "));
             ChiudiTabulazioni();
         }
+        if (janbu)
+            Accoda(T("\\par Metodo di Janbu: le forze sulle strisce sono quelle del coefficiente non corretto F{\\sub 0}, "
+                     "al quale le strisce sono in equilibrio: T = (c\xC2\xB7L + (N - U) tg{\\f1 f})/F{\\sub 0}; la "
+                     "correzione f{\\sub 0} si applica al solo coefficiente.",
+                     "\\par Janbu's method: the forces on the slices are those of the uncorrected factor F{\\sub 0}, at "
+                     "which the slices are in equilibrium: T = (c\xC2\xB7L + (N - U) tan{\\f1 f})/F{\\sub 0}; the "
+                     "correction f{\\sub 0} applies to the factor only.") +
+                   std::string(trazione ? "" : "\\par "));
         if (trazione)
             Accoda(std::string("\\par ") + MARCA_BASE_TESA +
-                   T(" Base in trazione (N < U): l'attrito lungo la base è trascurato e T = c\xC2\xB7L/F{\\sub S}",
-                     " Base in tension (N < U): the friction along the base is dropped and T = c\xC2\xB7L/F{\\sub S}") +
-                   "\\par ");
+                   T(" Base in trazione (N < U): l'attrito lungo la base è trascurato e T = c\xC2\xB7L/",
+                     " Base in tension (N < U): the friction along the base is dropped and T = c\xC2\xB7L/") +
+                   fattoreForze + "\\par ");
     }
     // The record as it was, statuses included (the counts kept with the
     // results follow them back).

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +38,7 @@
 #include "QtAvanzamento.h"
 #include "QtMessaggi.h"
 #include "QtNotifica.h"
+#include "QtPosti.h"
 #include "QtRisponditore.h"
 #include "QtTraduzioni.h"
 #include "Analisi.h"
@@ -80,6 +82,8 @@
 #include "U_statusfile.h"
 #include "U_frminputgrafico.h"
 #include "U_comandirisultati.h"
+#include "U_frmcerchi.h"
+#include "U_frmriassunto.h"
 #include "U_frmrisultatisintesi.h"
 #include "U_tabellerisultati.h"
 #include "U_frmgenrel.h"
@@ -910,6 +914,9 @@ void TfrmMAIN::Opzioni1Click() {
 
 void TfrmMAIN::Lingua1Click() {
     if (!ComandoLingua(this)) return;
+    // The texts of the analysis errors in the new language: the error list
+    // shows its entries so, open now or later.
+    CaricaMessaggiErrore();
     // The windows open at the switch are built again in the new language.
     std::vector<std::function<void()>> riapri;
     if (frmInputGrafico) riapri.emplace_back([this] { ApriInputGrafico(); });
@@ -919,6 +926,25 @@ void TfrmMAIN::Lingua1Click() {
     if (frmInterventiInseriti) riapri.emplace_back([this] { MostraInterventiInseriti(this); });
     if (frmElencoCarichi) riapri.emplace_back([this] { MostraElencoCarichi(this); });
     if (frmElencoAcc) riapri.emplace_back([this] { MostraElencoAccelerogrammi(this); });
+    // The results': the error list first (the others leave it in sight),
+    // the drawing on its surface and view, the summaries and the table.
+    if (frmErrori && frmErrori->isVisible()) riapri.emplace_back([this] { Visualizzaerrori1Click(); });
+    if (frmGrafica) {
+        const bool attiva = Area && Area->activeSubWindow() && Area->activeSubWindow() == FiglioMdi(frmGrafica);
+        riapri.emplace(attiva ? riapri.end() : riapri.begin(), [this, vista = frmGrafica->Vista()] {
+            ApriFinestraRisultati(SuperficieCorrente);
+            if (frmGrafica) frmGrafica->MostraVista(vista);
+        });
+    }
+    if (frmRisultatiSintesi) riapri.emplace_back([this] { MostraRiepilogo(); });
+    if (frmRiassunto) riapri.emplace_back([this] { ComandoRiassunto(this); });
+    if (frmCerchi) riapri.emplace_back([this] { ComandoSuperficiCalcolate(this); });
+    // Each window of its own where it was: its frame, by its name.
+    std::vector<std::pair<QString, QRect>> cornici;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowModality() == Qt::NonModal && w->windowType() != Qt::Popup &&
+            w->windowType() != Qt::ToolTip)
+            cornici.emplace_back(w->objectName(), CorniceSulloSchermo(w));
     std::vector<QPointer<QWidget>> finestre;
     for (QWidget* w : findChildren<QWidget*>())
         if ((w->isWindow() || FiglioMdi(w)) && w->testAttribute(Qt::WA_DeleteOnClose)) finestre.emplace_back(w);
@@ -929,8 +955,33 @@ void TfrmMAIN::Lingua1Click() {
         if (w && !w->isVisible()) delete w.data();
     ApplicaLingua();
     for (const auto& f : riapri) f();
+    RimettiAlPosto(cornici);
     // Remembered for the next start.
     SalvaImpostazioni();
+}
+
+void TfrmMAIN::RimettiAlPosto(const std::vector<std::pair<QString, QRect>>& cornici) {
+    // Where the error list was.
+    QRect elenco;
+    for (const auto& [nome, cornice] : cornici)
+        if (frmErrori && nome == frmErrori->objectName()) elenco = cornice;
+    std::vector<QWidget*> accanto;
+    std::vector<QWidget*> rimesse;
+    for (const auto& [nome, cornice] : cornici)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && !nome.isEmpty() && w->objectName() == nome &&
+                std::find(rimesse.begin(), rimesse.end(), w) == rimesse.end()) {
+                // No smaller than its texts in the new language need.
+                const QSize bordi = CorniceSulloSchermo(w).size() - w->size();
+                w->resize((cornice.size() - bordi).expandedTo(w->minimumSizeHint()));
+                SpostaCornice(w, cornice.topLeft());
+                rimesse.push_back(w);
+                if (w != frmErrori && !elenco.isNull() && !cornice.intersects(elenco)) accanto.push_back(w);
+                break;
+            }
+    // A window that was clear of the error list and grew for its new texts
+    // stays clear of it.
+    for (QWidget* w : accanto) PosizionaFuoriDaInVista(w);
 }
 
 void TfrmMAIN::Timer1Timer() {
@@ -1039,21 +1090,13 @@ void TfrmMAIN::MostraRiepilogo() {
     if (!nuovo || !frmRisultatiSintesi) return;
     // A new summary opens over the top left corner of the results' drawing
     // (or of the empty area), clear of the view buttons and the bottom bar,
-    // and beside the error list (or under it) when that is open there.
+    // and clear of the error list when that shows: smaller, or with the list
+    // narrower (else moved aside), where the room asks for it.
     const bool disegno = frmGrafica && frmGrafica->isVisible();
     QWidget* sotto = disegno ? static_cast<QWidget*>(frmGrafica) : Area->viewport();
-    const QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
-    // The frames as the desktop draws them (those of windows just shown
-    // are still to come).
-    QRect posto(libero.topLeft(), CorniceSulloSchermo(frmRisultatiSintesi).size());
-    if (frmErrori && frmErrori->isVisible() && CorniceSulloSchermo(frmErrori).intersects(posto)) {
-        const QRect errori = CorniceSulloSchermo(frmErrori);
-        if (errori.right() + posto.width() < libero.right())
-            posto.moveLeft(errori.right() + 1);
-        else if (errori.bottom() + posto.height() < libero.bottom())
-            posto.moveTop(errori.bottom() + 1);
-    }
-    SpostaCornice(frmRisultatiSintesi, posto.topLeft());
+    QRect libero(sotto->mapToGlobal(QPoint(0, 0)), disegno ? frmGrafica->AreaLibera().size() : sotto->size());
+    if (const QScreen* schermo = screen()) libero &= schermo->availableGeometry();
+    PosizionaFuoriDaInVista(frmRisultatiSintesi, libero, libero.topLeft());
 }
 
 void TfrmMAIN::Visualizzaerrori1Click() {

@@ -9,10 +9,13 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QToolBar>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "U_configurazione.h"
@@ -157,15 +160,18 @@ public:
     void Affianca1Click();
     void Cascata1Click();
     // The results summary (ComandoRisultati); a new one is placed clear of
-    // the results window's bars.
+    // the results window's bars and of the error list.
     void MostraRiepilogo();
     void Visualizzaerrori1Click();
     void Informazioni1Click();
     void Manuale1Click();
     void Converri1Click();
     // Utility menu: the environment options (autosave timer and undo
-    // history applied on Accept) and the language switch (menus, hints and
-    // Qt's own texts redone in the chosen language, which is remembered).
+    // history applied on Accept) and the language switch (menus, hints,
+    // Qt's own texts and the texts of the analysis errors in the chosen
+    // language, which is remembered; the windows open at the switch, the
+    // error list and the result windows included, built again in it where
+    // they were).
     void Opzioni1Click();
     void Lingua1Click();
     // "Temi": the application's theme, kept with the settings.
@@ -216,6 +222,9 @@ private:
     // so and asks only whether to close.
     void AggiornaDomandaChiusura();
     void CreaBarra();
+    // The windows built again (a change of language) put back where the
+    // frames given by their names were.
+    void RimettiAlPosto(const std::vector<std::pair<QString, QRect>>& cornici);
     QAction* Voce(QMenu* menu, const char* nome, const QString& testo, std::function<void()> azione, bool inglese);
     QAction* VoceNonDisponibile(QMenu* menu, const char* nome, const QString& testo, const char* it, const char* en,
                                 bool inglese);

@@ -7,6 +7,7 @@
 #include <vector>
 #include <QVBoxLayout>
 
+#include "QtPosti.h"
 #include "U_errori.h"
 #include "Ze_help.h"
 #include "Zelingua.h"
@@ -19,6 +20,9 @@ TfrmErrori::TfrmErrori(QWidget* genitore, int codiceHelp, int bottoneHelp)
     setWindowTitle(T("Errori", "Errors"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(574, 184);
+    // The windows opened beside it leave it in sight; where they need its
+    // room it gives way down to a header, a few lines and its button.
+    SegnaInVista(this, QSize(360, 130));
 
     Griglia = new ZeGrid(this);
     Griglia->setObjectName(QStringLiteral("Griglia"));

@@ -3,7 +3,8 @@
 // selected entry's code. One window at most: it is created on first use and
 // shown again afterwards; closing it frees it. A tool window of its owner
 // (the main window): above it, never above a dialog of the program nor
-// above other programs.
+// above other programs. The result windows opened while it shows leave it
+// in sight (SegnaInVista).
 #pragma once
 #include <QWidget>
 #include <vector>

@@ -77,22 +77,96 @@ TEST_F(Controlli, AnEmptyModelStopsWithAnErrorInTheCurrentLanguage) {
     Lingua = 0;
 }
 
-// A profile whose descending sides outnumber its rising ones (flat ones
-// not counted) falls towards larger x, against the slide the analysis
-// takes: a warning that names the way out, never a stop.
-TEST_F(Controlli, AProfileFallingTowardsLargerXIsToldToBeMirrored) {
+// The profile's side is judged by the heights of its rises and falls where
+// the search places the surfaces, never by a count of its sides: the
+// analysis has the mass slide towards smaller x and analyses the parts of
+// the profile that rise that way. A profile that only falls (or whose rise
+// is no slope beside the fall) is told that its fall is not analysed and
+// how the section is turned; one whose tallest fall stands well above its
+// rises is told that the factors found are the rises'; a valley between
+// rises, a ridge, a tall rise beside small steps down say nothing: the run
+// finds their factors. Heights and abscissas in the user's units, with the
+// language's decimal sign.
+TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
+    const std::string analizza =
+        ": il programma analizza le parti del profilo che salgono verso le x crescenti (pendii con la valle a "
+        "sinistra, dove la massa scivola verso le x decrescenti)";
+    const std::string comando =
+        " con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul disegno, livello "
+        "Strati).";
+    const std::string nonAnalizzato =
+        analizza + " e non analizza il pendio che scende. Per verificarlo girare la sezione" + comando;
+    const std::string dellaSalita = analizza +
+                                    ", e i coefficienti di sicurezza che trova sono dei tratti in salita, non del "
+                                    "pendio che scende. Se il pendio da verificare è quello che scende, girare la "
+                                    "sezione" +
+                                    comando;
     struct Caso {
         const char* nome;
         std::vector<PuntoR> profilo;
-        const char* conti;  // the counts the warning gives; null: no warning
+        void (*ricerca)();  // where the search places the surfaces; null: everywhere
+        std::string avviso;  // empty: none
     };
+    auto ovunque = [] {};
     const Caso casi[] = {
-        {"crest, one face, toe: valley on the right", {{0, 40}, {20, 40}, {60, 20}, {100, 20}}, "1, ascendenti: 0"},
-        {"three sides down of four", {{0, 40}, {25, 30}, {50, 20}, {75, 10}, {100, 30}}, "3, ascendenti: 1"},
-        {"two down, one up, one flat", {{0, 40}, {25, 30}, {50, 20}, {75, 30}, {100, 30}}, "2, ascendenti: 1"},
-        {"toe, one face, crest: valley on the left", {{0, 20}, {40, 20}, {80, 40}, {100, 40}}, nullptr},
-        {"a valley between two rises", {{0, 40}, {30, 20}, {70, 20}, {100, 40}}, nullptr},
-        {"a ridge", {{0, 20}, {50, 40}, {100, 20}}, nullptr},
+        {"crest, one face, toe: valley on the right",
+         {{0, 40}, {20, 40}, {60, 20}, {100, 20}},
+         nullptr,
+         "Il profilo del terreno scende verso le x crescenti di 20 m (da x = 20 a x = 60 m) e non ha tratti in "
+         "salita" + nonAnalizzato},
+        {"a fall with a small bump at its toe",
+         {{0, 40}, {20, 40}, {60, 20}, {70, 21.5}, {100, 21.5}},
+         nullptr,
+         "Il profilo del terreno scende verso le x crescenti di 20 m (da x = 20 a x = 60 m) e sale al più di 1,5 m "
+         "(da x = 60 a x = 70 m)" + nonAnalizzato},
+        {"a tall fall and a lower rise",
+         {{0, 40}, {25, 30}, {50, 20}, {75, 10}, {100, 30}},
+         nullptr,
+         "Il profilo del terreno scende verso le x crescenti di 30 m (da x = 0 a x = 75 m) e sale al più di 20 m (da "
+         "x = 75 a x = 100 m)" + dellaSalita},
+        {"a valley between rises and a smaller fall (the run gives the rise's factor)",
+         {{0, 40}, {10, 40}, {20, 20}, {30, 20}, {40, 40}, {50, 40}, {60, 30}, {100, 30}},
+         nullptr,
+         ""},
+        {"one tall rise and many small steps down",
+         {{0, 10}, {20, 10}, {40, 40}, {50, 40}, {55, 37}, {60, 37}, {65, 34}, {70, 34}, {75, 31}, {80, 31},
+          {85, 28}, {100, 28}},
+         nullptr,
+         ""},
+        {"toe, one face, crest: valley on the left", {{0, 20}, {40, 20}, {80, 40}, {100, 40}}, nullptr, ""},
+        {"a valley between two rises", {{0, 40}, {30, 20}, {70, 20}, {100, 40}}, nullptr, ""},
+        {"a ridge", {{0, 20}, {50, 40}, {100, 20}}, nullptr, ""},
+        {"the valley's section with the upstream ends kept left of x = 25: only its fall",
+         {{0, 40}, {10, 40}, {20, 20}, {30, 20}, {40, 40}, {50, 40}, {60, 30}, {100, 30}},
+         [] {
+             CondizioniEsclusione.EscludiXMonteMaggiore = 1;
+             CondizioniEsclusione.LimiteXMonteMaggiore = 25;
+         },
+         "Tra x = 0 e x = 25 m, dove la ricerca pone le superfici, il profilo del terreno scende verso le x "
+         "crescenti di 20 m (da x = 10 a x = 20 m) e non ha tratti in salita" + nonAnalizzato},
+        {"circles by ranges of ends about the valley's rise",
+         {{0, 40}, {10, 40}, {20, 20}, {30, 20}, {40, 40}, {50, 40}, {60, 30}, {100, 30}},
+         [] {
+             OpzioniAnalisi.CerchiMagliaRaggio = 0;
+             OpzioniAnalisi.CerchiValleMonte = 1;
+             OpzioniAnalisi.XValle1 = 25;
+             OpzioniAnalisi.XValle2 = 30;
+             OpzioniAnalisi.XMonte1 = 42;
+             OpzioniAnalisi.XMonte2 = 48;
+         },
+         ""},
+        {"circles by ranges of ends about the smaller fall",
+         {{0, 40}, {10, 40}, {20, 20}, {30, 20}, {40, 40}, {50, 40}, {60, 30}, {100, 30}},
+         [] {
+             OpzioniAnalisi.CerchiMagliaRaggio = 0;
+             OpzioniAnalisi.CerchiValleMonte = 1;
+             OpzioniAnalisi.XValle1 = 45;
+             OpzioniAnalisi.XValle2 = 50;
+             OpzioniAnalisi.XMonte1 = 65;
+             OpzioniAnalisi.XMonte2 = 80;
+         },
+         "Tra x = 45 e x = 80 m, dove la ricerca pone le superfici, il profilo del terreno scende verso le x "
+         "crescenti di 10 m (da x = 50 a x = 60 m) e non ha tratti in salita" + nonAnalizzato},
     };
     // The ground profile and one stratum under it down to y = 0.
     auto sezione = [](const std::vector<PuntoR>& profilo) {
@@ -103,34 +177,39 @@ TEST_F(Controlli, AProfileFallingTowardsLargerXIsToldToBeMirrored) {
         SuperficiRottura.Azzera();
     };
     CoefficientiSismici.AgSuGSLV = 15.0;  // no seismic warning
+    const RecordOpzioniAnalisi opzioni = OpzioniAnalisi;
+    const RecordCondizioniEsclusione esclusione = CondizioniEsclusione;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
+        OpzioniAnalisi = opzioni;
+        CondizioniEsclusione = esclusione;
+        (c.ricerca ? c.ricerca : +ovunque)();
         sezione(c.profilo);
         ASSERT_EQ(ControllaDati(), 1);
         EXPECT_TRUE(ProblemiBloccanti.empty());
-        const std::vector<std::string> avvisi = Avvisi();
-        if (!c.conti) {
-            EXPECT_TRUE(avvisi.empty()) << avvisi.front();
-            continue;
-        }
-        EXPECT_EQ(avvisi, std::vector<std::string>{
-                              std::string("Il profilo del terreno scende verso destra (tratti discendenti: ") +
-                              c.conti +
-                              "): il programma analizza pendii con la valle a sinistra, dove la massa scivola verso "
-                              "le x decrescenti, e su questa sezione non trova il coefficiente di sicurezza del "
-                              "pendio. Girare la sezione con il comando \"Specchia\" del menu a comparsa dell'Input "
-                              "grafico (clic destro sul disegno, livello Strati)."});
+        EXPECT_EQ(Avvisi(), c.avviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.avviso});
     }
-    sezione(casi[0].profilo);
+    OpzioniAnalisi = opzioni;
+    CondizioniEsclusione = esclusione;
+    // In English; in feet.
     Lingua = 1;
+    sezione(casi[0].profilo);
     ASSERT_EQ(ControllaDati(), 1);
     Lingua = 0;
     EXPECT_EQ(Avvisi(), std::vector<std::string>{
-                            "The ground profile falls towards the right (descending sides: 1, rising: 0): the "
-                            "program analyses slopes whose valley is on the left, where the mass slides towards "
-                            "smaller x, and on this section it does not find the safety factor of the slope. Turn "
-                            "the section with the \"Mirror\" command of the Graphical input's pop-up menu (right "
-                            "click on the drawing, Layers level)."});
+                            "The ground profile falls towards larger x by 20 m (from x = 20 to x = 60 m) and has no "
+                            "rising part: the program analyses the parts of the profile that rise towards larger x "
+                            "(slopes whose valley is on the left, where the mass slides towards smaller x) and does "
+                            "not analyse the falling slope. To check it, turn the section with the \"Mirror\" command "
+                            "of the Graphical input's pop-up menu (right click on the drawing, Layers level)."});
+    sezione(casi[2].profilo);
+    ImpostazioniUnita.Lunghezza1 = 4;
+    ASSERT_EQ(ControllaDati(), 1);
+    ImpostazioniUnita.Lunghezza1 = 0;
+    EXPECT_EQ(Avvisi(), std::vector<std::string>{"Il profilo del terreno scende verso le x crescenti di 98,4 ft (da x "
+                                                 "= 0 a x = 246,1 ft) e sale al più di 65,6 ft (da x = 246,1 a x = "
+                                                 "328,1 ft)" +
+                                                 dellaSalita});
 }
 
 // The seismic warning reads the seismic action of the design code in force,
@@ -661,23 +740,48 @@ TEST_F(Controlli, SearchSettingsThatTryTooManySurfacesStopUpFront) {
     EXPECT_EQ(ControllaDati(), 1);
 }
 
-TEST_F(Controlli, SearchCountsNoSettingTakesAreRefusedAndNeverWrapTheGuard) {
-    // Counts past what the settings take, as only a damaged file or another
-    // caller gives them: refused naming the count, in both languages, also
-    // where their product passes the 64-bit range (it wrapped to a small
-    // count, and the analysis ran for minutes).
+// The counts of the search out of their fields' ranges, as a data file may
+// hold them: every one is refused naming its field, its value and its
+// range, in both languages; also where their product passes the 64-bit
+// range (it wrapped to a small count, and the analysis ran for minutes). A
+// count below its least is refused where the search in force takes it (it
+// made no surface, told as "No valid surface can be built"), one above its
+// most whatever the search.
+TEST_F(Controlli, SearchCountsOutOfTheirRangesAreEachRefusedNamingFieldValueAndRange) {
     RecordOpzioniAnalisi& o = OpzioniAnalisi;
     o.CerchiMagliaRaggio = o.CerchiValleMonte = 1;
     o.RaggioVariabile = 1;
+    const char* const x[2] = {"Opzioni di analisi: numero di punti X della maglia dei centri ",
+                              "Analysis options: number of points X of the grid of centres "};
+    const char* const y[2] = {"Opzioni di analisi: numero di punti Y della maglia dei centri ",
+                              "Analysis options: number of points Y of the grid of centres "};
+    const char* const incrementi[2] = {"Opzioni di analisi: numero di incrementi del raggio ",
+                                       "Analysis options: number of radius increments "};
+    const char* const valle[2] = {"Opzioni di analisi: numero di suddivisioni di valle (Nv) ",
+                                  "Analysis options: number of downstream subdivisions (Nv) "};
+    const char* const monte[2] = {"Opzioni di analisi: numero di suddivisioni di monte (Nm) ",
+                                  "Analysis options: number of upstream subdivisions (Nm) "};
+    const char* const a500[2] = {" fuori dai limiti: da 1 a 500.", " out of range: from 1 to 500."};
+    const char* const a100[2] = {" fuori dai limiti: da 1 a 100.", " out of range: from 1 to 100."};
+    struct Riga {
+        const char* const* campo;
+        const char* valore;
+        const char* const* limiti;
+    };
     struct Caso {
         int32_t x, y, incrementi, suddivisioni;
-        const char* messaggio[2];
-    } casi[] = {
-        {807415854, 807415854, 540028464, 1, {"maglia dei centri non ammesso", "grid of centres not allowed"}},
-        {131072, 65536, 2147483647, 1, {"maglia dei centri non ammesso", "grid of centres not allowed"}},
-        {501, 1, 1, 1, {"maglia dei centri non ammesso", "grid of centres not allowed"}},
-        {10, 10, 501, 1, {"incrementi del raggio non ammesso", "radius increments not allowed"}},
-        {10, 10, 10, 101, {"suddivisioni degli intervalli", "subdivisions of the downstream"}},
+        std::vector<Riga> righe;
+    };
+    const Caso casi[] = {
+        {807415854, 807415854, 540028464, 1,
+         {{x, "807415854", a500}, {y, "807415854", a500}, {incrementi, "540028464", a500}}},
+        {131072, 65536, 2147483647, 1, {{x, "131072", a500}, {y, "65536", a500}, {incrementi, "2147483647", a500}}},
+        {501, 1, 1, 1, {{x, "501", a500}}},
+        {10, 10, 501, 1, {{incrementi, "501", a500}}},
+        {10, 10, 10, 101, {{valle, "101", a100}, {monte, "101", a100}}},
+        {0, 10, 10, 1, {{x, "0", a500}}},
+        {-3, 0, 0, 0,
+         {{x, "-3", a500}, {y, "0", a500}, {incrementi, "0", a500}, {valle, "0", a100}, {monte, "0", a100}}},
     };
     for (int lingua : {0, 1})
         for (const Caso& c : casi) {
@@ -690,9 +794,14 @@ TEST_F(Controlli, SearchCountsNoSettingTakesAreRefusedAndNeverWrapTheGuard) {
             o.SuddivisioniValle = o.SuddivisioniMonte = c.suddivisioni;
             registro.Svuota();
             EXPECT_EQ(ControllaDati(), 0);
+            std::vector<std::string> attese, righe;
+            for (const Riga& r : c.righe) attese.push_back(r.campo[lingua] + std::string(r.valore) + r.limiti[lingua]);
+            for (const ProblemaControllo& p : ProblemiBloccanti) righe.push_back(p.riga);
+            EXPECT_EQ(righe, attese);
+            // The first is the message box, with the words that the run
+            // cannot start.
             ASSERT_EQ(registro.Numero(), 1u);
-            EXPECT_NE(registro.Messaggi()[0].testo.find(c.messaggio[lingua]), std::string::npos)
-                << registro.Messaggi()[0].testo;
+            EXPECT_EQ(registro.Messaggi()[0].testo.rfind(attese.front(), 0), 0u) << registro.Messaggi()[0].testo;
         }
     Lingua = 0;
     // At the limits the settings take.
@@ -701,6 +810,21 @@ TEST_F(Controlli, SearchCountsNoSettingTakesAreRefusedAndNeverWrapTheGuard) {
     o.SuddivisioniValle = o.SuddivisioniMonte = 100;
     registro.Svuota();
     EXPECT_EQ(ControllaDati(), 1);
+    // Counts below their least that the search in force does not take: the
+    // ranges of ends without circles by them, the increments of a fixed
+    // radius.
+    o.CerchiValleMonte = 0;
+    o.RaggioVariabile = 0;
+    o.NumeroIncrementi = 0;
+    o.SuddivisioniValle = o.SuddivisioniMonte = -1;
+    EXPECT_EQ(ControllaDati(), 1);
+    EXPECT_TRUE(ProblemiBloccanti.empty());
+    // Above its most, whatever the search.
+    o.SuddivisioniMonte = 101;
+    EXPECT_EQ(ControllaDati(), 0);
+    ASSERT_EQ(ProblemiBloccanti.size(), 1u);
+    EXPECT_EQ(ProblemiBloccanti[0].riga,
+              "Opzioni di analisi: numero di suddivisioni di monte (Nm) 101 fuori dai limiti: da 1 a 100.");
 }
 
 TEST_F(Controlli, SeatingAReinforcedEarthKeepsTheInterventionsByAbscissa) {

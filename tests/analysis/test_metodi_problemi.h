@@ -94,6 +94,25 @@ inline void FredlundKrahn() {
 }
 inline const PuntoR CENTRO_FK = FK(120, 90);
 inline constexpr double RAGGIO_FK = 80 * PIEDE;
+// The same slope searched on its published circle alone by Bishop, under the
+// older design code with the seismic action of a new project (10 %): the
+// circle static and seismic, the seismic one of the lower factor.
+inline void CerchioFredlundKrahnDM88() {
+    FredlundKrahn();
+    ImpostaRicercaMaglia(CENTRO_FK, 1.0, 1, RAGGIO_FK, 0.0, 1);
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    ContatoriLavoro.Normativa = 0;
+}
+// The same slope searched by Bishop, static, on a grid of 3 x 3 centres near
+// its crest with radii of 4 to 7 m: its shallow circles have factors of
+// hundreds and one of thousands.
+inline void MagliaFredlundKrahnIperstabile() {
+    FredlundKrahn();
+    ContatoriLavoro.Normativa = 0;
+    OpzioniAnalisi.IntensitaSismicaDM96 = 0.0;
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    ImpostaRicercaMaglia(PuntoR(38, 19), 1.5, 3, 4.0, 1.0, 4);
+}
 
 // Fredlund & Krahn (1977) with the thin weak layer (c' 0, phi' 10, gamma
 // 120 pcf) 1 ft thick on the bedrock, whose top stands at the given

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,15 @@ protected:
     }
 };
 
+// An action at SLV under NTC 2008: kh = Ss ST ag/g beta = 1.2 x 1.0 x 25 %
+// x 0.24 = 7.2 %, kv half of it.
+RecordCoefficientiSismici AzioneNTC() {
+    RecordCoefficientiSismici c = CoefficientiSismiciEsempio();
+    c.AgSuGSLV = 25.0;
+    c.BetaPendioSLV = c.BetaScavoSLV = 0.24;
+    return c;
+}
+
 TEST_F(TabelleRisultati, FsCellShowsTheFactorOrWhyItHasNone) {
     Superfici(1);
     const int m = OpzioniAnalisi.MetodoCorrente;
@@ -114,6 +124,10 @@ TEST_F(TabelleRisultati, GenericSurfaceHasNoCentreAndTheOtherColumnsFollowTheRec
     g.caso = 1;
     g.sisma = 1;
     g.versoSismaVerticale = -1;
+    // The direction column tells the vertical action applied: an action at
+    // SLV with its vertical part.
+    ContatoriLavoro.Normativa = 1;
+    CoefficientiSismici = AzioneNTC();
     for (int c : {2, 3, 4}) EXPECT_EQ(TestoCellaSuperficie(1, c, nullptr, nullptr), "---") << c;
     double v = 0;
     TestoCellaSuperficie(1, 8, nullptr, &v);
@@ -126,6 +140,9 @@ TEST_F(TabelleRisultati, GenericSurfaceHasNoCentreAndTheOtherColumnsFollowTheRec
     EXPECT_EQ(TestoCellaSuperficie(0, 10, nullptr, nullptr), "PC");
     EXPECT_EQ(TestoCellaSuperficie(1, 11, nullptr, nullptr), "Verso il basso");
     EXPECT_EQ(TestoCellaSuperficie(0, 11, nullptr, nullptr), "---");
+    // No vertical part where the ratio gives none, whatever the direction.
+    CoefficientiSismici.RapportoVerticaleOrizzontale = 0.0;
+    EXPECT_EQ(TestoCellaSuperficie(1, 11, nullptr, nullptr), "---");
     EXPECT_EQ(TestoCellaSuperficie(0, 2, nullptr, nullptr), TestoValoreUnita(50, LUNG1, 2));
     // Outside the results: nothing.
     EXPECT_EQ(TestoCellaSuperficie(2, 5, nullptr, nullptr), "");
@@ -254,7 +271,7 @@ TEST_F(TabelleRisultati, SummaryLinesByCodeLanguageAndCriticalSurface) {
     EXPECT_EQ(r.Metodo, "Metodo di Bishop (2.50 sec)");
     EXPECT_EQ(r.Generate, "Numero superfici generate   3");
     EXPECT_EQ(r.Calcoli, "Numero calcoli eseguiti   3 (3)");
-    EXPECT_EQ(r.CasoMinimo, "   PC");
+    EXPECT_EQ(r.CasoMinimo, "   statico");  // the older code has no cases
     EXPECT_TRUE(r.AvvisoBordo.empty());  // one node, one radius
     SuperficiAnalizzate[0].fs[m][0] = q + 0.01;
     EXPECT_FALSE(ComponiRiepilogoRisultati(1).MinimoRosso);
@@ -494,7 +511,9 @@ TEST_F(TabelleRisultati, SurfaceDetailsByStatusShapeAndMethod) {
     ContatoriLavoro.Normativa = 0;
     d = ComponiDettagliSuperficie(0, nullptr, 0);
     EXPECT_EQ(d.Caso, "");
-    EXPECT_EQ(d.Sisma, "");
+    EXPECT_EQ(d.Sisma, "seismic, 10 %");  // no limit state: the coefficient
+    c.sisma = 0;
+    EXPECT_EQ(ComponiDettagliSuperficie(0, nullptr, 0).Sisma, "");
 }
 
 // A parser of the slice export: heading fields, the empty line, one line of
@@ -825,10 +844,11 @@ TEST_F(TempoMetodi, ARecalculatedMethodShowsItsOwnTimeAndTheRunItsOwn) {
 }  // namespace
 
 // The solvers' value for a mass that still resists at the largest factor
-// they try (1000) is no factor: every table writes its mark "> 1000" in its
-// place, the surface's own factor and a partial one alike, without the
-// method's parameter; a factor above 100 that a method computed is written
-// as it is.
+// they try (1000) is no factor, and a factor above it (the ratio of sums
+// that a mass driven by almost nothing gives) none to print: every table
+// writes the mark "> 1000" in its place, the surface's own factor and a
+// partial one alike, without the method's parameter; a factor above 100
+// and below 1000 that a method computed is written as it is.
 TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
     Superfici(1, 4);
     CerchioCritico& c = SuperficiAnalizzate[0];
@@ -847,6 +867,10 @@ TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
         {STATO_FS_IPERSTABILE, 150.0, 1000.0, "150.000" + richiesto, "150.000" + gradi, "150.000",
          "(FS parziali: > 1000; --)"},
         {STATO_FS_CALCOLATO, 1.5, 1000.0, "1.500" + richiesto, "1.500" + gradi, "1.500", "(FS parziali: > 1000; --)"},
+        {STATO_FS_IPERSTABILE, 3223.558, 11744301.176, "> 1000" + richiesto, "> 1000", "> 1000",
+         "(FS parziali: > 1000; --)"},
+        {STATO_FS_IPERSTABILE, 999.9994, 1000.0004, "999.999" + richiesto, "999.999" + gradi, "999.999",
+         "(FS parziali: > 1000; --)"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.fs);
@@ -861,4 +885,125 @@ TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
         EXPECT_EQ(d.Coefficiente, "Coefficiente di sicurezza  " + k.valore);
         EXPECT_EQ(TestoFattoriAggiunti(FattoriDaMostrare(c, m, true), false), k.parziali);
     }
+}
+
+// A new project under the older code runs the seismic action of 10 %
+// beside the static case: the summary, the check (the per-method summary's
+// tooltip) and the case column say which one governs and with what action,
+// in the older code's words, and keep the other case's lowest factor
+// readable beside it; under NTC the action is the limit state. Fredlund and
+// Krahn's circle: 2.080 static (published 2.080).
+TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionItIs) {
+    Problema problema;
+    CerchioFredlundKrahnDM88();
+    Analizza();
+    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 2);
+    FattoreGovernante g = GovernanteVerifica();
+    ASSERT_TRUE(g.Presente());
+    ASSERT_EQ(SuperficiAnalizzate[g.Superficie].sisma, 1) << "the seismic case governs";
+    FattoreGovernante statico = GovernanteTipo(METODO_BISHOP, false);
+    ASSERT_TRUE(statico.Presente());
+    EXPECT_NEAR(statico.FS, 2.080, 0.005);
+    EXPECT_LT(g.FS, statico.FS);
+    std::string fs = TestoFattore(g.FS, 3), fsStatico = TestoFattore(statico.FS, 3);
+    struct Testi {
+        int lingua;
+        std::string minimo, azione, verifica, caso, casoStatico;
+    };
+    const Testi dm88[] = {
+        {0, "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)   statico " + fsStatico,
+         "Azione sismica: coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto",
+         "Verifica soddisfatta: FS " + fs + " (sismico, 10 %) \u2265 1.30 richiesto", "sismico, 10 %", "statico"},
+        {1, "Minimum safety coefficient " + fs + " (seismic, 10 %)   static " + fsStatico,
+         "Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward",
+         "Check met: FS " + fs + " (seismic, 10 %) \u2265 1.30 required", "seismic, 10 %", "static"},
+    };
+    for (const Testi& k : dm88) {
+        SCOPED_TRACE(k.lingua);
+        Lingua = k.lingua;
+        const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
+        EXPECT_EQ(r.Minimo, k.minimo);
+        EXPECT_EQ(r.AzioneSismica, k.azione);
+        EXPECT_EQ(r.Verifica, k.verifica);
+        EXPECT_EQ(TestoVerifica(GovernanteRiepilogo(METODO_BISHOP), k.lingua == 1), k.verifica);
+        // The older code has neither cases nor limit states.
+        EXPECT_EQ(r.CasoMinimo, "   " + k.caso);
+        EXPECT_EQ(TestoCellaSuperficie(g.Superficie, 10, nullptr, nullptr), k.caso);
+        EXPECT_EQ(TestoCellaSuperficie(statico.Superficie, 10, nullptr, nullptr), k.casoStatico);
+        EXPECT_EQ(ComponiDettagliSuperficie(g.Superficie, nullptr, 0).Sisma, k.caso);
+        // The figures' box: the action, and the vertical one upward (DM 88
+        // applies it upward at half the horizontal one).
+        EXPECT_EQ(DescrizioneCasoFigura(SuperficiAnalizzate[g.Superficie], k.lingua == 1),
+                  k.lingua ? " [seismic 10 % H + V]" : " [sisma 10 % H + V]");
+        EXPECT_EQ(DescrizioneCasoFigura(SuperficiAnalizzate[statico.Superficie], k.lingua == 1), " [---]");
+    }
+    // Without a vertical action no V is written, whatever the record's
+    // direction says.
+    {
+        const double rapporto = CoefficientiSismici.RapportoVerticaleOrizzontale;
+        CoefficientiSismici.RapportoVerticaleOrizzontale = 0.0;
+        EXPECT_EQ(DescrizioneCasoFigura(SuperficiAnalizzate[g.Superficie], false), " [sisma 10 % H]");
+        CoefficientiSismici.RapportoVerticaleOrizzontale = rapporto;
+    }
+    Lingua = 0;
+    // A static case that governs (a lower required factor for the seismic
+    // one) is named static, the seismic one beside it with its action.
+    CoefficientiParzialiSismici[CP_SICUREZZA_DM88] = 1.0;
+    LiberaSuperficiRisultato();
+    Analizza();
+    EXPECT_EQ(ComponiRiepilogoRisultati(0).Minimo,
+              "Coefficiente sicurezza minimo  " + fsStatico + " (statico)   sismico " + fs + " (10 %)");
+    EXPECT_EQ(TestoVerifica(GovernanteRiepilogo(METODO_BISHOP), false).rfind("Verifica soddisfatta: FS " + fsStatico + " \u2265", 0),
+              0u);
+    // Under NTC the action is the limit state, and its coefficients those
+    // the analysis applied to the governing surface (case PC alone: the
+    // static A2M2 one would govern).
+    CoefficientiParzialiSismici[CP_SICUREZZA_DM88] = CoefficientiParzialiStatici[CP_SICUREZZA_DM88];
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.Normativa = 1;
+    CoefficientiSismici = AzioneNTC();
+    OpzioniCalcolo.CasoA2M2 = 0;
+    RichiestoOvunque(1.0);
+    Analizza();
+    g = GovernanteVerifica();
+    ASSERT_TRUE(g.Presente());
+    const CerchioCritico& c = SuperficiAnalizzate[g.Superficie];
+    ASSERT_EQ(c.sisma, 1);
+    statico = GovernanteTipo(METODO_BISHOP, false);
+    ASSERT_TRUE(statico.Presente());
+    fs = TestoFattore(g.FS, 3), fsStatico = TestoFattore(statico.FS, 3);
+    for (const int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
+        EXPECT_EQ(r.Minimo, lingua ? "Minimum safety coefficient " + fs + " (seismic, SLV)   static " + fsStatico
+                                   : "Coefficiente sicurezza minimo  " + fs + " (sismico, SLV)   statico " + fsStatico);
+        EXPECT_EQ(r.CasoMinimo, std::string(c.caso == 0 ? "   PC [SLV]" : "   A2M2 [SLV]"));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(r.AzioneSismica, m,
+                                     std::regex(lingua ? "Seismic action: SLV, kh = ([0-9.]+) %, kv = ([0-9.]+) % (upward|downward)"
+                                                       : "Azione sismica: SLV, kh = ([0-9.]+) %, kv = ([0-9.]+) % verso "
+                                                         "(l'alto|il basso)")))
+            << r.AzioneSismica;
+        const PuntoR k = CoefficientiSismiciSuperficie(c);
+        EXPECT_NEAR(std::stod(m[1]), k.x * 100.0, 0.005);
+        EXPECT_NEAR(std::stod(m[2]), std::fabs(k.y) * 100.0, 0.005);
+        EXPECT_EQ(m[3] == (lingua ? "upward" : "l'alto"), k.y > 0.0);
+        EXPECT_NE(r.Verifica.find("FS " + fs + (lingua ? " (seismic, SLV) " : " (sismico, SLV) ")), std::string::npos);
+        EXPECT_EQ(DescrizioneCasoFigura(c, lingua == 1),
+                  std::string(lingua ? " [case " : " [caso ") + (c.caso == 0 ? "PC" : "A2M2") +
+                      (lingua ? " * seismic SLV H" : " * sisma SLV H") +
+                      (k.y > 0.0 ? " + V]" : k.y < 0.0 ? " - V]" : "]"));
+    }
+    Lingua = 0;
+    // Static surfaces alone: nothing beside the factor, no action.
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.Normativa = 0;
+    OpzioniAnalisi.IntensitaSismicaDM96 = 0.0;
+    Analizza();
+    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
+    const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
+    EXPECT_EQ(r.Minimo, "Coefficiente sicurezza minimo  " + TestoFattore(GovernanteVerifica().FS, 3));
+    EXPECT_EQ(r.AzioneSismica, "");
+    EXPECT_EQ(r.CasoMinimo, "   statico");
 }

@@ -63,8 +63,8 @@ TEST_F(SezioneConValleADestra, TheCheckWarnsAndTheExclusionSaysTheMassWouldSlide
     FredlundKrahnPubblicato();
     ASSERT_EQ(ControllaDati(), 1);
     ASSERT_EQ(NumeroControlliDati, 1);
-    EXPECT_EQ((*ControlliDati)[0].rfind("Il profilo del terreno scende verso destra (tratti discendenti: 1, "
-                                        "ascendenti: 0)",
+    EXPECT_EQ((*ControlliDati)[0].rfind("Il profilo del terreno scende verso le x crescenti di 12,19 m (da x = "
+                                        "18,29 a x = 42,67 m) e non ha tratti in salita",
                                         0),
               0u)
         << (*ControlliDati)[0];

@@ -61,6 +61,7 @@
 #include "U_paratia.h"
 #include "U_pendio.h"
 #include "U_schedatiranti.h"
+#include "U_tabellapunti.h"
 #include "U_terraarmata.h"
 #include "U_tirante.h"
 #include "Ze_files.h"
@@ -459,8 +460,14 @@ TEST_F(LimitiCampi, OgniCampoDeiDialoghiHaIlLimiteDellaTabella) {
                        visti);
     }
     {
+        // The model's points are held to its extent, within the
+        // coordinates' range.
         TfrmCoordinatePunti d;
-        ControllaCampi("Coordinate punti", {{"X", c, nullptr, d.ZeGrid1, 2}, {"Y", c, nullptr, d.ZeGrid1, 3}}, visti);
+        const LimiteCampo x = LimiteAscisseModello(), y = LimiteOrdinateModello();
+        for (const LimiteCampo& l : {x, y}) EXPECT_TRUE(c->Contiene(l.Minimo) && c->Contiene(l.Massimo));
+        std::set<const LimiteCampo*> estensione;
+        ControllaCampi("Coordinate punti", {{"X", &x, nullptr, d.ZeGrid1, 2}, {"Y", &y, nullptr, d.ZeGrid1, 3}},
+                       estensione);
         TfrmPuntiSupGen s(nullptr, -1);
         ControllaCampi("Punti superficie", {{"X", c, nullptr, s.Griglia, 2}, {"Y", c, nullptr, s.Griglia, 3}}, visti);
     }

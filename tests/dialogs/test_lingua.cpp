@@ -411,7 +411,7 @@ TEST_F(Lingua, CaseBoxCounterMethodAndReportFiguresSpeakEnglish) {
     for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici && sismica < 0; ++i)
         if (SuperficiAnalizzate[i].sisma != 0 && SuperficiAnalizzate[i].caso == 1) sismica = i;
     ASSERT_GE(sismica, 0);
-    EXPECT_EQ(DescrizioneCasoSuperficie(SuperficiAnalizzate[sismica], 2).substr(0, 22), " [case A2M2 * seismic ");
+    EXPECT_EQ(DescrizioneCasoFigura(SuperficiAnalizzate[sismica], true).substr(0, 26), " [case A2M2 * seismic SLV ");
 
     TfrmGrafica* g = ApriFinestraGrafica(nullptr);
     ASSERT_NE(g, nullptr);
@@ -422,7 +422,7 @@ TEST_F(Lingua, CaseBoxCounterMethodAndReportFiguresSpeakEnglish) {
     g->SelezionaSuperficie(sismica);
     QCoreApplication::processEvents();
     Controlla(g, "results window");
-    EXPECT_TRUE(g->PC->text().contains(QStringLiteral("[case A2M2 * seismic H"))) << g->PC->text().toStdString();
+    EXPECT_TRUE(g->PC->text().contains(QStringLiteral("[case A2M2 * seismic SLV H"))) << g->PC->text().toStdString();
     EXPECT_EQ(g->PM->text(), QStringLiteral("JANBU GENERALIZED"));
     // Both panels show their whole text.
     for (QLabel* l : {g->PC, g->PM})
@@ -435,7 +435,7 @@ TEST_F(Lingua, CaseBoxCounterMethodAndReportFiguresSpeakEnglish) {
         bool caso = false, metodo = false;
         for (const ChiamataCanvas& k : c.Di("TextOut")) {
             Testo("FS box", QStringLiteral("drawn"), QString::fromStdString(k.Testo));
-            caso = caso || k.Testo.find("[case A2M2 * seismic H") != std::string::npos;
+            caso = caso || k.Testo.find("[case A2M2 * seismic SLV H") != std::string::npos;
             metodo = metodo || k.Testo == "JANBU GENERALIZED";
         }
         EXPECT_TRUE(caso);

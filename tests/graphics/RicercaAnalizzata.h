@@ -10,6 +10,7 @@
 
 #include "Analisi.h"
 #include "Dati.h"
+#include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
 #include "ProgettoEsempio.h"
 #include "Ze_files.h"
@@ -34,11 +35,16 @@ inline void RicercaCentomilaAnalizzata() {
     const int thread = ThreadAnalisi;
     ThreadAnalisi = 0;
     GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
+    // The surfaces are made with no window and no event let through: the
+    // tests look at what comes after, and a test that lets the events
+    // through at every step would otherwise spend its time there.
+    GestoreInterruzione finestre = ImpostaGestoreInterruzione({});
     {
         AnalisiPendio analisi(1);
         analisi.NumeroConfermato = 1;
         analisi.AnalizzaSuperfici();
     }
+    ImpostaGestoreInterruzione(std::move(finestre));
     ImpostaGestoreMessaggi(std::move(risposte));
     ThreadAnalisi = thread;
     BinWriter scrittore;

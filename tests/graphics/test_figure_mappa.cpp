@@ -734,13 +734,15 @@ TEST_F(FigureMappa, TheContourDxfOfATinyGridFarFromTheOriginHasNoLineOfNoLength)
 // The report project on a grid of 7 x 7 centres 3 m apart under the FS
 // limit 1.30: beyond the centres of a factor some have their surfaces above
 // the limit and some were excluded (their circles miss the profile or are
-// too shallow). The run stopped after a fortieth of its surfaces leaves
-// centres it never reached, one of them of a factor below the limit in the
-// whole run, and others excluded or above the limit by the surfaces it
-// reached. The map's note, in the window and in the report's figure, names
-// what its white cells are in each language, and after the stopped run
-// says first that the run stopped and how far it went. The pictures stay
-// in the build folder ("figura_mappa_fermata_*.png").
+// too shallow). The run stopped after a fortieth of its surfaces (in its
+// first radius over the grid) leaves centres it never reached, one of them
+// of a factor below the limit in the whole run, and every white cell of the
+// map with surfaces it never reached, whatever the surfaces it reached
+// gave (above the limit, or a circle refused by a condition): the cells are
+// all "not reached". The map's note, in the window and in the report's
+// figure, names what its white cells are in each language, and after the
+// stopped run says first that the run stopped and how far it went. The
+// pictures stay in the build folder ("figura_mappa_fermata_*.png").
 TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
     auto opzioni = [] {
         OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 7;
@@ -792,12 +794,8 @@ TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
     const std::string conto = std::to_string(raggiunte), di = std::to_string(tutte);
     const Lingue lingue[] = {
         {0, "it",
-         {"Celle bianche, analisi interrotta (" + conto + " di " + di + " superfici):",
-          trattino + "superfici con FS maggiore di 1.30 (limite di esclusione)",
-          trattino + "superfici escluse da altre condizioni", trattino + "non raggiunte"}},
-        {1, "en",
-         {"White cells, analysis stopped (" + conto + " of " + di + " surfaces):", trattino + limite,
-          trattino + escluse, trattino + "not reached"}},
+         {"Celle bianche, analisi interrotta (" + conto + " di " + di + " superfici):", trattino + "non raggiunte"}},
+        {1, "en", {"White cells, analysis stopped (" + conto + " of " + di + " surfaces):", trattino + "not reached"}},
     };
     for (const Lingue& l : lingue) {
         SCOPED_TRACE(l.nome);
@@ -805,6 +803,7 @@ TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
         CanvasRegistro mappa;
         const auto t = TestiVista(*w, VISTA_MAPPA, mappa);
         for (const std::string& r : l.righe) EXPECT_TRUE(Contiene(t, r)) << r;
+        for (const std::string& r : t) EXPECT_TRUE(r.find("1.30") == std::string::npos && r.find(" condi") == std::string::npos) << r;
         EXPECT_EQ(BlocchiScala(mappa), 10);
         w->Ridisegna();
         QCoreApplication::processEvents();
@@ -826,9 +825,10 @@ TEST_F(FigureMappa, TheWhiteCellsNoteSaysWhatTheCellsAreAndThatTheRunStopped) {
 // factor and then, a line each, what the centres are: never that every
 // computed centre has all its surfaces above the limit. After the run
 // stopped at a fortieth of its surfaces, the heading names the stop and how
-// far it went, and the centres never reached have a line of their own. In
-// each language; the pictures stay in the build folder
-// ("figura_mappa_nessun_fattore_*.png").
+// far it went; every centre of a surface above the limit then holds
+// surfaces the run never reached, and is told so, while the centres whose
+// every circle a condition refused stay excluded. In each language; the
+// pictures stay in the build folder ("figura_mappa_nessun_fattore_*.png").
 TEST_F(FigureMappa, WithoutACellOfAFactorTheViewsSayWhatTheCentresAreAndThatTheRunStopped) {
     Prepara(Progetto::Relazione, [] {
         OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 7;
@@ -872,8 +872,8 @@ TEST_F(FigureMappa, WithoutACellOfAFactorTheViewsSayWhatTheCentresAreAndThatTheR
             Lingua = l.lingua;
             char stop[128] = "";
             if (fermata) std::snprintf(stop, sizeof stop, l.fermata, raggiunte, tutte);
-            std::vector<std::string> voci = {trattino + l.limite, trattino + l.escluse};
-            if (fermata) voci.push_back(trattino + l.raggiunte);
+            std::vector<std::string> voci = {trattino + l.escluse};
+            voci.insert(fermata ? voci.end() : voci.begin(), trattino + (fermata ? l.raggiunte : l.limite));
             const std::string nome = std::string("figura_mappa_nessun_fattore_") + (fermata ? "fermata_" : "") + l.nome;
             for (const int vista : {VISTA_MAPPA, VISTA_CURVE}) {
                 std::vector<std::string> righe = {std::string(vista == VISTA_MAPPA ? l.titolo : l.curve) + stop + ":"};
@@ -884,6 +884,9 @@ TEST_F(FigureMappa, WithoutACellOfAFactorTheViewsSayWhatTheCentresAreAndThatTheR
                 for (const std::string& r : t) {
                     EXPECT_EQ(r.find("every"), std::string::npos) << r;
                     EXPECT_EQ(r.find("ogni centro"), std::string::npos) << r;
+                    if (fermata) {
+                        EXPECT_EQ(r.find("0.50"), std::string::npos) << r;
+                    }
                 }
                 EXPECT_EQ(BlocchiScala(c), 0);
                 if (vista == VISTA_MAPPA) SopraIlTerreno(w->Stato.RiquadroMappaDisegnato);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,13 +34,17 @@
 #include "QtRisponditore.h"
 #include "U_disegnostriscia.h"
 #include "U_progetto.h"
+#include "U_ricalcolo.h"
 #include "U_frmgrafica.h"
 #include "U_frmgrphstriscia2.h"
+#include "U_frmrisstrisce.h"
 #include "U_paratia.h"
 #include "U_pendio.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
+#include "U_tabellerisultati.h"
 #include "Ze_help.h"
+#include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 
@@ -268,6 +273,78 @@ TEST_F(FinestraStriscia, SpintaFuoriDallaStrisciaAllaCimaDelLato) {
 // The font button takes the chosen face and size for the drawing's texts;
 // the help opens the slice topic; a double click on the drawing picks the
 // background colour; "Copia immagine" puts that picture on the clipboard.
+// Janbu's factor is his correction f0 times the factor at which the slices
+// are in equilibrium: the slice window and the slices' table give the
+// forces of that factor, F0, and write it beside them, so that T checks by
+// hand in both; in both languages.
+TEST_F(FinestraStriscia, JanbusForcesGoWithTheUncorrectedFactorWrittenBesideThem) {
+    // Janbu the current method, the slices shown cut again by it.
+    RicalcolaSuperfici(METODO_JANBU);
+    OpzioniAnalisi.MetodoCorrente = METODO_JANBU;
+    ASSERT_TRUE(CreaStrisce(SuperficieCorrente));
+    CalcolaFS(SuperficieCorrente, METODO_JANBU, 1, 0);
+    w->repaint();
+    const CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
+    double fs = 0.0;
+    ASSERT_TRUE(FattoreSuperficie(c, METODO_JANBU, &fs));
+    const double f0 = c.valoriMetodo2[METODO_JANBU], correzione = c.valoriMetodo1[METODO_JANBU];
+    ASSERT_GT(f0, 0.0);
+    EXPECT_NEAR(fs, correzione * f0, 1e-9 * fs);
+    EXPECT_GT(correzione, 1.0);
+    auto tre = [](double v) { return TestoValoreUnita(v, UDIM, 3); };
+    // T of a slice by hand with a factor: the base's cohesion and friction,
+    // its friction dropped where N is below U.
+    auto taglio = [](const cStriscia& s, double F) {
+        const double U = s.PressioneNeutra * s.LunghezzaBase, N = s.ForzaNormale;
+        const double attrito = N - U < 0.0 ? 0.0 : (N - U) * std::tan(s.Attrito);
+        return (s.Coesione * s.LunghezzaBase + attrito) / F;
+    };
+    for (const int lingua : {0, 1}) {
+        Lingua = lingua;
+        // The slice window on a slice of the middle: its T is that of F0,
+        // written on its forces page, not that of the factor FS.
+        const int k = NumeroStrisceCorrenti / 2;
+        TfrmGrphStriscia2* f = Scegli(k);
+        ASSERT_NE(f, nullptr);
+        f->btForze->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Testo(f, "Label60"), (lingua ? "Forces at F0 = " : "Forze a F0 = ") + tre(f0));
+        const cStriscia& s = StrisceCorrenti[k];
+        EXPECT_NEAR(s.ForzaTangenziale, taglio(s, f0), 1e-6 * s.ForzaTangenziale);
+        EXPECT_GT(std::fabs(s.ForzaTangenziale - taglio(s, fs)), 0.01 * s.ForzaTangenziale);
+        Schermata(*f, lingua ? "striscia_janbu_en.png" : "striscia_janbu_it.png");
+        delete f;
+        // The slices' table: the method and the factor of its forces above
+        // them; every row checks by hand with F0.
+        auto* t = new TfrmRisStrisce(nullptr, SuperficieCorrente);
+        EXPECT_EQ(t->LabelFattore->text().toStdString(),
+                  (lingua ? "Method JANBU: forces at the uncorrected factor F0 = "
+                          : "Metodo JANBU: forze al coefficiente non corretto F0 = ") +
+                      tre(f0) + " (FS = f0\xC2\xB7" "F0 = " + tre(fs) + ", f0 = " + tre(correzione) + ")");
+        ASSERT_EQ(t->Strisce.Strisce.size(), static_cast<size_t>(NumeroStrisceCorrenti));
+        for (size_t j = 0; j < t->Strisce.Strisce.size(); ++j) {
+            double n = 0.0, tt = 0.0;
+            TestoCellaStriscia(t->Strisce, 2 * static_cast<int>(j) + 1, 8, &n);
+            TestoCellaStriscia(t->Strisce, 2 * static_cast<int>(j) + 2, 8, &tt);
+            const cStriscia& z = t->Strisce.Strisce[j];
+            EXPECT_EQ(n, z.ForzaNormale);
+            EXPECT_NEAR(tt, taglio(z, f0), 1e-6 * std::fabs(tt) + 1e-9) << "slice " << j + 1;
+        }
+        t->resize(900, 420);
+        t->show();
+        QCoreApplication::processEvents();
+        Schermata(*t, lingua ? "strisce_janbu_en.png" : "strisce_janbu_it.png");
+        delete t;
+    }
+    Lingua = 0;
+    // Another method's forces are those of its own factor.
+    OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
+    ASSERT_TRUE(FattoreSuperficie(SuperficiAnalizzate[SuperficieCorrente], METODO_BISHOP, &fs));
+    auto* t = new TfrmRisStrisce(nullptr, SuperficieCorrente);
+    EXPECT_EQ(t->LabelFattore->text().toStdString(), "Metodo BISHOP: FS = " + tre(fs));
+    delete t;
+}
+
 TEST_F(FinestraStriscia, FontSfondoHelpECopia) {
     TfrmGrphStriscia2* f = Scegli(2);
     ASSERT_NE(f, nullptr);

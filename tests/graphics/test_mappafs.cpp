@@ -492,19 +492,24 @@ namespace {
 // 'S' one whose every surface is above the FS limit (its lowest factor,
 // 2.5 and a tenth a row and a column above, plus the flag's offset), '-'
 // one not computed, 'E' one whose circles a condition excluded (the least
-// slope); the exclusion conditions' FS limit set to 2.
+// slope); 'N', 'R' and 'P' are '-', 'E' and 'S' with the mark of a surface
+// a stopped run never reached; the exclusion conditions' FS limit set to 2.
 void MagliaDiSegni(const std::vector<std::string>& righe) {
     SuperficiEsempio(1);
     MagliaEsempio(static_cast<int>(righe.size()), static_cast<int>(righe[0].size()), [&](int i, int j) {
         const char c = righe[static_cast<size_t>(i)][static_cast<size_t>(j)];
-        return c == 'S' ? 2.5 + 0.1 * (i + j) + OFFSET_FS_SEGNALATO : 1.2 + 0.1 * (i + j);
+        return c == 'S' || c == 'P' ? 2.5 + 0.1 * (i + j) + OFFSET_FS_SEGNALATO : 1.2 + 0.1 * (i + j);
     });
     for (size_t i = 0; i < righe.size(); ++i)
-        for (size_t j = 0; j < righe[i].size(); ++j)
-            if (righe[i][j] == '-' || righe[i][j] == 'E') {
-                MagliaCentri[i][j].Stato = righe[i][j] == 'E' ? ESCLUSO_PENDENZA : 0;
-                MagliaCentri[i][j].FSMinimo = 1e20;
+        for (size_t j = 0; j < righe[i].size(); ++j) {
+            const char c = righe[i][j];
+            CellaMaglia& cella = MagliaCentri[i][j];
+            if (c == 'N' || c == 'R' || c == 'P') cella.Segni = SEGNO_CELLA_NON_RAGGIUNTA;
+            if (c == '-' || c == 'E' || c == 'N' || c == 'R') {
+                cella.Stato = c == 'E' || c == 'R' ? ESCLUSO_PENDENZA : 0;
+                cella.FSMinimo = 1e20;
             }
+        }
     CondizioniEsclusione.EscludiCoefficienteSicurezza = 1;
     CondizioniEsclusione.LimiteCoefficienteSicurezza = 2.0;
     IntestazioneRisultati.SuperficieMinimo = 0;  // the method has a factor
@@ -555,7 +560,7 @@ TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
         {"every centre excluded", {"EE", "EE"}, nessuno + ": " + escluse, nessuno + ": " + escluse},
         {"above the limit after a stopped run", {"SS", "SS"}, nessuno + interrotta + "superfici " + sopra,
          nessuno + interrotta + "superfici " + sopra, fermata},
-        {"above the limit and not reached", {"S-", "SS"}, nessuno + interrotta + "superfici " + sopra + ", non raggiunti",
+        {"above the limit and not reached", {"SN", "SS"}, nessuno + interrotta + "superfici " + sopra + ", non raggiunti",
          nessuno + interrotta + "superfici " + sopra + ", non raggiunti", fermata},
         {"a column above the limit", {"S.", "S.", "S.", "S.", "S."}, "", righe + "hanno tutte le superfici " + sopra},
         {"a column not computed", {"-.", "-.", "-.", "-.", "-."}, "", righe + "non sono stati calcolati"},
@@ -564,7 +569,15 @@ TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
          "la maglia dei centri ha un solo centro con un coefficiente di sicurezza; gli altri: superfici " + sopra +
              ", non calcolati",
          righe.substr(0, righe.size() - 1) + ": superfici " + sopra + ", non calcolati"},
-        {"one centre of a factor after a stopped run", {"SE-", "S.S"},
+        // A centre a condition refused a circle of, or of flagged factors,
+        // with a surface the run never reached: not reached; after a run
+        // that went to its end, the marks are no more than what the older
+        // releases left in their place.
+        {"refused or above the limit, and never reached", {"SR", "PS"}, nessuno + interrotta + "superfici " + sopra + ", non raggiunti",
+         nessuno + interrotta + "superfici " + sopra + ", non raggiunti", fermata},
+        {"marks after a whole run", {"SR", "PS"}, nessuno + ": superfici " + sopra + ", " + escluse,
+         nessuno + ": superfici " + sopra + ", " + escluse},
+        {"one centre of a factor after a stopped run", {"SEN", "S.S"},
          "la maglia dei centri ha un solo centro con un coefficiente di sicurezza; gli altri" + interrotta + "superfici " +
              sopra + ", " + escluse + ", non raggiunti",
          righe.substr(0, righe.size() - 1) + interrotta + "superfici " + sopra + ", " + escluse + ", non raggiunti",
@@ -618,7 +631,7 @@ TEST(MappaFS, IlMotivoDiceCosaSonoICentriSenzaFattore) {
     for (const auto& [lingua, attese] : lingue) {
         SCOPED_TRACE(lingua);
         Lingua = lingua;
-        MagliaDiSegni({"SE", "-S"});
+        MagliaDiSegni({"SE", "NS"});
         fermata();
         Registro r;
         DisegnaMappaFS(r.stato, &r.dxf);
@@ -706,7 +719,11 @@ TEST(MappaFS, LeVisteDiconoPercheNonMostranoNullaECosaSonoLeCelleBianche) {
 // reason a cell, from the cells and the surfaces of the table: above the FS
 // limit, excluded by a condition, not reached by a stopped run (whose
 // heading names the stop: the cells it computed may hold others it never
-// reached) or recalculation, hyper-stable, not computed. A centre beyond
+// reached) or recalculation, hyper-stable, not computed. A cell of
+// surfaces of several kinds is told by the first of: not reached, above
+// the limit, hyper-stable, not computed, excluded (a circle refused by a
+// condition beside hyper-stable ones is hyper-stable; a cell of flagged
+// factors and one the run never reached is not reached). A centre beyond
 // the rows and columns of the painted cells is no cell of the map. Several
 // reasons are a heading and a line each, drawn under the legend's blocks
 // one under the other and, beside the grid alone, under its coordinates.
@@ -737,13 +754,31 @@ TEST(MappaFS, LaNotaDelleCelleBiancheNominaSoloCioCheSonoLeCelle) {
         {"excluded", {"E....", "....."}, [] {}, "Celle bianche: " + escluse},
         {"above the limit and excluded", {"SE...", "....."}, [] {}, "Celle bianche:" + voce + sopra + voce + escluse},
         {"no surface", {".-...", "....."}, [] {}, "Celle bianche: non calcolate"},
-        {"never reached by a stopped run", {".-...", "S...."}, fermata,
+        {"never reached by a stopped run", {".N...", "S...."}, fermata,
          "Celle bianche, analisi interrotta (1 di 6 superfici):" + voce + sopra + voce + "non raggiunte"},
         {"above the limit after a stopped run", {"S....", "....."}, fermata,
          "Celle bianche, analisi interrotta (1 di 6 superfici):" + voce + sopra},
         {"hyper-stable", {"-....", "....."}, superficie(STATO_FS_IPERSTABILE), "Celle bianche: superfici iperstabili"},
+        {"a circle refused, the others hyper-stable", {"E....", "....."}, superficie(STATO_FS_IPERSTABILE),
+         "Celle bianche: superfici iperstabili"},
+        {"a circle refused, another not convergent", {"E....", "....."}, superficie(STATO_FS_NON_CONVERGE),
+         "Celle bianche: non calcolate"},
+        {"excluded by the volume", {"-....", "....."}, superficie(STATO_ESCLUSA_VOLUME), "Celle bianche: " + escluse},
+        {"flagged factors and one not convergent", {"S....", "....."}, superficie(STATO_FS_NON_CONVERGE),
+         "Celle bianche: " + sopra},
+        {"a circle refused, the others never reached by a stopped run", {"R....", "S...."}, fermata,
+         "Celle bianche, analisi interrotta (1 di 6 superfici):" + voce + sopra + voce + "non raggiunte"},
+        {"flagged factors and a surface never reached by a stopped run", {"P....", "....."}, fermata,
+         "Celle bianche, analisi interrotta (1 di 6 superfici):" + voce + "non raggiunte"},
+        {"marks after a whole run", {".N...", ".R..."}, [] {}, "Celle bianche:" + voce + escluse + voce + "non calcolate"},
         {"not convergent", {"-....", "....", "....."}, superficie(STATO_FS_NON_CONVERGE), "Celle bianche: non calcolate"},
         {"never reached by a stopped recalculation", {"-....", "....."},
+         [&] {
+             superficie(STATO_NON_ANALIZZATA)();
+             MetodiAnalizzati[m] = 1;
+         },
+         "Celle bianche, ricalcolo interrotto (0 di 1 superfici):" + voce + "non raggiunte"},
+        {"flagged factors and a surface a stopped recalculation never reached", {"S....", "....."},
          [&] {
              superficie(STATO_NON_ANALIZZATA)();
              MetodiAnalizzati[m] = 1;
@@ -764,7 +799,7 @@ TEST(MappaFS, LaNotaDelleCelleBiancheNominaSoloCioCheSonoLeCelle) {
     }
     // In English, drawn under the blocks one line under the other, within
     // the legend's box; beside the grid alone, under its coordinates.
-    MagliaDiSegni({".-...", "SE..."});
+    MagliaDiSegni({".N...", "SE..."});
     fermata();
     const std::vector<std::string> righe = {"White cells, analysis stopped (1 of 6 surfaces):",
                                             "\xE2\x80\x93 surfaces with FS greater than 2.00 (exclusion limit)",

@@ -217,7 +217,8 @@ TEST_F(ControlloLimiti, SearchCountsPastTheirRangesOpenAndAreListed) {
         EXPECT_EQ(LeggiCartella(temporanea.Percorso()), prima);
         registro.Svuota();
         EXPECT_EQ(ControllaDati(), 0);
-        EXPECT_TRUE(registro.Contiene(lingua ? "grid of centres not allowed" : "maglia dei centri non ammesso"))
+        EXPECT_TRUE(registro.Contiene(lingua ? "number of points X of the grid of centres 807415854 out of range"
+                                             : "numero di punti X della maglia dei centri 807415854 fuori dai limiti"))
             << (registro.Numero() ? registro.Testi()[0] : std::string());
     }
 }

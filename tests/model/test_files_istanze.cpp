@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "AltraCopia.h"
+#include "AltroUtente.h"
 #include "ChiamateSistema.h"
 #include "FileCartella.h"
 #include "PresaContesa.h"
@@ -200,6 +201,36 @@ protected:
             if ((m.flags & 0xF) != MB_YESNO) resoconto += m.testo + "\n";
         AltraCopia::Riferisci(resoconto);
         return 0;
+    }
+
+    // B's command on r as the user gives it: its answer.
+    int ComandoSuR(ComandoB comando) {
+        finestra.scelto = vrnR.string();
+        LavoroModificato = comando == ComandoB::Apri ? 0 : 1;
+        return comando == ComandoB::Apri    ? ApriLavoroComando()
+               : comando == ComandoB::Salva ? SalvaLavoro()
+                                            : SalvaLavoroConNome();
+    }
+
+    // A command of the user's copy of the program (with the mask given, its
+    // settings in a folder of its own, under the locks of an NFS client with
+    // `nfs`): its outcome. `comando` answers Resoconto's answer.
+    static EsitoA DiUtente(const altro_utente::Utente& u, mode_t maschera, bool nfs, const fs::path& impostazioni,
+                           const std::function<int()>& comando) {
+        AltraCopia copia(
+            [&] {
+                AperturePrimaDellAttesa = 0;
+                if (!altro_utente::Diventa(u)) return 9;
+                umask(maschera);
+                RegolaNfs() = nfs;
+                ImpostaCartellaConfigurazione(impostazioni.string());
+                return 0;
+            },
+            [&](int) { return comando(); });
+        EXPECT_TRUE(copia.Pronta());
+        EsitoA esito;
+        if (copia.Pronta()) esito = AllaFine(copia, copia.Passo());
+        return esito;
     }
 
     // In A's process: q opened (with its results) and made r's project.
@@ -576,20 +607,37 @@ TEST_F(DueProgrammi, ASaveAsWhileAnotherCopyClearsWhatASaveCutShortLeftSaysSo) {
     NienteAccanto();
 }
 
-// A "Salva" of r and a "Salva con nome" onto r stand still just before they
-// take their mark from its name, their project in place; a program of the
-// user's then renames a copy of the mark over it. The save ends saved and
-// says that the mark's file was replaced and stays, for the user to
-// remove: the copy is there as it was put.
+// A "Salva" of r, a "Salva con nome" onto r and one into a new folder r
+// stand still just before they take their mark from its name, their
+// project in place; a program of the user's then renames a copy of the
+// mark over it. The save ends saved and says that the mark's file was
+// replaced and stays, for the user to remove: the copy is there as it was
+// put.
 TEST_F(DueProgrammi, AMarkReplacedJustAsItsSaveTakesItAwayStaysAndIsSaid) {
     PoniR();
     iniziale = LeggiCartella(base);
     const fs::path marca = base / "r~salvataggio.tmp";
-    for (const SalvataggioA salvataggio : {SalvataggioA::Salva, SalvataggioA::SuUnProgetto}) {
-        SCOPED_TRACE(salvataggio == SalvataggioA::Salva ? "Salva" : "Salva con nome");
+    for (const SalvataggioA salvataggio :
+         {SalvataggioA::Salva, SalvataggioA::SuUnProgetto, SalvataggioA::NuovaCartella}) {
+        SCOPED_TRACE(salvataggio == SalvataggioA::Salva           ? "Salva"
+                     : salvataggio == SalvataggioA::NuovaCartella ? "Salva con nome into a new folder"
+                                                                  : "Salva con nome");
         Lingua = 0;
-        const Byte datiA = DatiDiA(salvataggio, true);
-        DaCapo(true);
+        // B's project open; no r for the save into a new folder.
+        const bool conR = salvataggio != SalvataggioA::NuovaCartella;
+        const auto daCapo = [&] {
+            DaCapo(conR);
+            if (!conR) {
+                fs::remove_all(r);
+                fs::remove(vrnR);
+            }
+        };
+        daCapo();
+        EsitoA solo;
+        ASSERT_FALSE(AFermoDuranteB(salvataggio, 0, [] {}, solo));
+        ASSERT_EQ(1, solo.esito);
+        const Byte datiA = LeggiByte(r / NOME_FILE_DATI);
+        daCapo();
         Byte copia;
         const auto comandoB = [&] {
             copia = ByteGrezzi(marca);
@@ -629,12 +677,20 @@ TEST_F(DueProgrammi, AFileAnotherCopyTakesBeforeItsLockIsNeverWaitedFor) {
         "beside it: "};
     const std::string cartella[] = {"La cartella " + r.generic_string(), "The folder " + r.generic_string()};
     const std::string dati = (r / NOME_FILE_DATI).generic_string();
+    const std::string sig = (r / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI).generic_string();
+    const fs::path datiNuova = base / "r~nuova.tmp" / ".~dati.dat.vorn.tmp";
+    const std::string inUso[] = {
+        " è tenuto da un'altra copia del programma in esecuzione, che lo sta usando. Il lavoro non è stato salvato.",
+        " is held by another running copy of the program, which is using it. The project has not been saved."};
     const struct {
         const char* nome;
         ComandoB comando;
         fs::path file;
         int esito;
         std::string detto[2];  // empty: nothing
+        // The file stays held by the other copy (else it went with the
+        // folder being made, removed).
+        bool resta = true;
     } casi[] = {
         {"open",
          ComandoB::Apri,
@@ -659,6 +715,23 @@ TEST_F(DueProgrammi, AFileAnotherCopyTakesBeforeItsLockIsNeverWaitedFor) {
           "Cannot write the file " + dati +
               ": its temporary file is held by another running copy of the program, which is using it. The "
               "project has not been saved."}},
+        // The message names the file the temporary stands for, the record
+        // of the results' pairs (not the results);
+        {"save, the record of the results",
+         ComandoB::Salva,
+         r / CARTELLA_RISULTATI / ".~result.sig.vorn.tmp",
+         0,
+         {"Impossibile scrivere il file " + sig + ": il suo file temporaneo" + inUso[0],
+          "Cannot write the file " + sig + ": its temporary file" + inUso[1]}},
+        // in a "Salva con nome" the file by where it goes, and its
+        // temporary by where it is, in the folder made beside r.
+        {"save as, the data file in the folder beside",
+         ComandoB::SalvaConNome,
+         datiNuova,
+         0,
+         {"Impossibile scrivere il file " + dati + ": il suo file temporaneo " + datiNuova.string() + inUso[0],
+          "Cannot write the file " + dati + ": its temporary file " + datiNuova.string() + inUso[1]},
+         false},
     };
     const auto esegui = [this](ComandoB comando, RegistroMessaggi& registro) {
         registro.Rispondi(IDYES);  // r's projects overwritten
@@ -696,7 +769,7 @@ TEST_F(DueProgrammi, AFileAnotherCopyTakesBeforeItsLockIsNeverWaitedFor) {
         PresaFile vista;
         std::error_code ec;
         EXPECT_TRUE(altro.Tiene());
-        EXPECT_EQ(EsitoPresa::Tenuta, PrendiFile(caso.file, vista, ec));
+        EXPECT_EQ(caso.resta ? EsitoPresa::Tenuta : EsitoPresa::Assente, PrendiFile(caso.file, vista, ec));
         altro.Termina();
         RegistroMessaggi poi;
         const auto [dopo, dettiDopo] = esegui(caso.comando, poi);
@@ -728,7 +801,7 @@ gid_t GruppoComune() {
 // nothing, and nothing stays beside r after the first two (a "Salva" leaves
 // it to the next open). A mark the colleague may not write
 // (as a release before this one made it) refuses his open, saying which
-// file to remove; removed, r opens.
+// file to remove and whose it is; removed, r opens.
 TEST_F(DueProgrammi, WhatAKilledCopyOfOneUserLeftIsTakenOverByAColleague) {
     if (geteuid() != 0) GTEST_SKIP() << "a second user is made only by root";
     const passwd* nessuno = getpwnam("nobody");
@@ -777,12 +850,7 @@ TEST_F(DueProgrammi, WhatAKilledCopyOfOneUserLeftIsTakenOverByAColleague) {
             [&] {
                 RegistroMessaggi registro;
                 registro.Rispondi(IDYES);
-                finestra.scelto = vrnR.string();
-                LavoroModificato = comando == ComandoB::Apri ? 0 : 1;
-                const int e = comando == ComandoB::Apri   ? ApriLavoroComando()
-                              : comando == ComandoB::Salva ? SalvaLavoro()
-                                                           : SalvaLavoroConNome();
-                return Resoconto(e, registro);
+                return Resoconto(ComandoSuR(comando), registro);
             });
         ASSERT_TRUE(a->Pronta());
         esito = AllaFine(*a, a->Passo());
@@ -813,12 +881,262 @@ TEST_F(DueProgrammi, WhatAKilledCopyOfOneUserLeftIsTakenOverByAColleague) {
                   ": il lavoro non è stato aperto. Se nessun'altra copia del programma sta usando questo lavoro, il "
                   "file " +
                   marca.string() +
-                  " è rimasto da una copia del programma interrotta: va rimosso (o reso scrivibile da chi usa la "
-                  "cartella), poi si può riprovare.",
+                  " è rimasto da una copia del programma interrotta (dell'utente root): va rimosso (o reso "
+                  "scrivibile da chi usa la cartella), poi si può riprovare.",
               esito.detti[0]);
     // Removed, as the folder lets the colleague.
     ASSERT_EQ(0, std::remove(marca.c_str()));
     delCollega(ComandoB::Apri, esito);
     EXPECT_EQ(1, esito.esito);
     EXPECT_TRUE(esito.detti.empty()) << esito.detti.front();
+}
+
+// A "Salva" of r that fails (the name of its data file's temporary is
+// taken by a folder) stands still as it takes its mark away; a program of
+// the user's renames a copy of the mark over it. The save says why it did
+// not save, then that its mark was replaced and stays: nothing replacing a
+// mark goes unsaid, in a save that fails too.
+TEST_F(DueProgrammi, AMarkReplacedAsAFailedSaveTakesItAwayIsSaidToo) {
+    PoniR();
+    iniziale = LeggiCartella(base);
+    const fs::path marca = base / "r~salvataggio.tmp";
+    DaCapo(true);
+    fs::create_directory(r / ".~dati.dat.vorn.tmp");
+    Lingua = 0;
+    const auto comandoB = [&] {
+        ScriviByte(base / "copia.tmp", ByteGrezzi(marca));
+        fs::rename(base / "copia.tmp", marca);
+    };
+    EsitoA a;
+    ASSERT_TRUE(AFermoDuranteB(SalvataggioA::Salva, 0, comandoB, a, marca));
+    EXPECT_EQ(0, a.esito);
+    ASSERT_EQ(2u, a.detti.size());
+    EXPECT_EQ("Impossibile scrivere il file " + (r / NOME_FILE_DATI).string() +
+                  ": accanto, il nome del suo file temporaneo (.~dati.dat.vorn.tmp) è preso da una cartella, che il "
+                  "programma non tocca: va rimosso o rinominato. Il lavoro non è stato salvato.",
+              a.detti[0]);
+    EXPECT_EQ("Il file " + marca.string() +
+                  ", che segnava il salvataggio in corso, non è più il file che il salvataggio tiene: un altro "
+                  "programma lo ha sostituito o rimosso. Resta su disco, e si può rimuovere: il file " +
+                  marca.string() + ".",
+              a.detti[1]);
+    EXPECT_TRUE(fs::is_regular_file(marca));
+    EXPECT_EQ(ByteProgetto("legacy-kill-window-dati.dat"), LeggiByte(r / NOME_FILE_DATI));
+}
+
+namespace {
+
+// Two users of one group (nobody, who saves first, and daemon, his
+// colleague), where this program may take them.
+struct DueUtenti {
+    std::optional<altro_utente::Utente> autore = altro_utente::Di("nobody");
+    std::optional<altro_utente::Utente> collega = altro_utente::Di("daemon");
+    bool Presenti() const { return autore && collega; }
+};
+
+}  // namespace
+
+// In a folder that every user may write (0777, root's), or that a group
+// may write (2775, 0770, of the group "users"), one user of the group
+// (nobody: his own group is "users", not the folder's where it is root's)
+// saves r as from q, then his "Salva con nome" of q onto r is killed while
+// it made its folder beside r: that folder and the mark stay. His
+// colleague of the group (daemon), under the locks of an NFS client, then
+// opens r, saves it as, or saves it: each does its work, saying nothing,
+// and nothing stays beside r after the first two. Whatever the first
+// user's mask, his files are his colleague's to lock and replace.
+TEST_F(DueProgrammi, AColleagueOfTheGroupSavesWhatAUserMadeInAWorldOrGroupWritableFolder) {
+    const DueUtenti utenti;
+    if (!utenti.Presenti()) GTEST_SKIP() << "other users are taken only by root";
+    const gid_t gruppo = altro_utente::GruppoComune();
+    const struct {
+        mode_t cartella;
+        gid_t gruppo;
+        mode_t maschera;  // the first user's
+    } casi[] = {{0777, 0, 022}, {0777, 0, 077}, {02775, gruppo, 077}, {0770, gruppo, 077}};
+    // q, readable by both.
+    ASSERT_EQ(0, chmod(q.c_str(), 0755));
+    for (const auto& caso : casi) {
+        char nome[40];
+        std::snprintf(nome, sizeof nome, "folder %04o, umask %03o", static_cast<unsigned>(caso.cartella),
+                      static_cast<unsigned>(caso.maschera));
+        SCOPED_TRACE(nome);
+        ASSERT_EQ(0, chown(base.c_str(), 0, caso.gruppo));
+        ASSERT_EQ(0, chmod(base.c_str(), caso.cartella));
+        for (const ComandoB comando : {ComandoB::Apri, ComandoB::SalvaConNome, ComandoB::Salva}) {
+            SCOPED_TRACE(comando == ComandoB::Apri ? "open" : comando == ComandoB::Salva ? "save" : "save as");
+            for (const auto& e : fs::directory_iterator(base))
+                if (e.path() != q && e.path() != vrnQ && e.path().filename() != "configurazione")
+                    fs::remove_all(e.path());
+            // The first user's save of r, then his save as killed.
+            const EsitoA primo = DiUtente(*utenti.autore, caso.maschera, false, base / "configurazione-autore", [&] {
+                RegistroMessaggi registro;
+                registro.Rispondi(IDYES);
+                if (Apri(vrnQ) != 1) return 3;
+                finestra.scelto = vrnR.string();
+                LavoroModificato = 1;
+                if (SalvaLavoroConNome() != 1) return Resoconto(0, registro);
+                SalvaConNomeUcciso(q, vrnR);
+                return Resoconto(1, registro);
+            });
+            EXPECT_EQ(1, primo.esito);
+            EXPECT_TRUE(primo.detti.empty()) << primo.detti.front();
+            ASSERT_TRUE(fs::exists(base / "r~salvataggio.tmp") && fs::exists(base / "r~nuova.tmp"));
+            // The colleague's command.
+            const EsitoA esito = DiUtente(*utenti.collega, 022, true, base / "configurazione-collega", [&] {
+                RegistroMessaggi registro;
+                registro.Rispondi(IDYES);
+                if (comando == ComandoB::Salva && !ApriQComeR()) return 3;
+                return Resoconto(ComandoSuR(comando), registro);
+            });
+            EXPECT_EQ(1, esito.esito);
+            EXPECT_TRUE(esito.detti.empty()) << esito.detti.front();
+            // A "Salva" leaves them to the next open.
+            if (comando != ComandoB::Salva) NienteAccanto();
+        }
+    }
+}
+
+// In a folder every user may write but where only the owner of an entry,
+// or the folder's, may remove it (1777, root's, as /tmp), a "Salva" of r by
+// one user (nobody) is killed, its mark left. His colleague (daemon), under
+// the locks of an NFS client, cannot lock it: his open is refused, saying
+// the file, whose it is, and who may remove it, neither of them him. Made
+// writable, the mark is his to lock, not to remove: r opens, saying so.
+TEST_F(DueProgrammi, WhereOnlyItsOwnerMayRemoveAMarkTheRefusalSaysWhoseItIsAndWhoMayRemoveIt) {
+    const DueUtenti utenti;
+    if (!utenti.Presenti()) GTEST_SKIP() << "other users are taken only by root";
+    ASSERT_EQ(0, chmod(q.c_str(), 0755));
+    ASSERT_EQ(0, chown(base.c_str(), 0, 0));
+    ASSERT_EQ(0, chmod(base.c_str(), 01777));
+    const fs::path marca = base / "r~salvataggio.tmp";
+    const EsitoA primo = DiUtente(*utenti.autore, 022, false, base / "configurazione-autore", [&] {
+        RegistroMessaggi registro;
+        if (Apri(vrnQ) != 1) return 3;
+        finestra.scelto = vrnR.string();
+        LavoroModificato = 1;
+        if (SalvaLavoroConNome() != 1) return Resoconto(0, registro);
+        // The mark of a "Salva", let go as a kill lets it go.
+        CartellaNuova salva;
+        if (!FileStato.MarcaSalvataggio(salva)) return 5;
+        salva.tenuta.Lascia();
+        return Resoconto(1, registro);
+    });
+    EXPECT_EQ(1, primo.esito);
+    EXPECT_TRUE(primo.detti.empty()) << primo.detti.front();
+    ASSERT_TRUE(fs::is_regular_file(marca));
+    const auto delCollega = [&](EsitoA& esito) {
+        esito = DiUtente(*utenti.collega, 022, true, base / "configurazione-collega", [&] {
+            RegistroMessaggi registro;
+            finestra.scelto = vrnR.string();
+            LavoroModificato = 0;
+            return Resoconto(ApriLavoroComando(), registro);
+        });
+    };
+    const std::string m = marca.string();
+    const std::string chi[] = {"possono rimuoverlo solo il suo proprietario (nobody) o il proprietario della "
+                               "cartella (root); poi si può riprovare.",
+                               "only its owner (nobody) or the owner of the folder (root) may remove it; then try "
+                               "again."};
+    // Not his to write: not locked; writable: locked, seen to be left by a
+    // copy cut short, and not removed.
+    const struct {
+        mode_t modo;
+        int esito;
+        std::string detto[2];
+    } casi[] = {
+        {0644,
+         0,
+         {"Impossibile bloccare il file " + m +
+              ": permesso negato. Non si può sapere se un'altra copia del programma stia salvando la cartella " +
+              r.string() +
+              ": il lavoro non è stato aperto. Se nessun'altra copia del programma sta usando questo lavoro, il "
+              "file " +
+              m + " è rimasto da una copia del programma interrotta (dell'utente nobody): " + chi[0],
+          "Cannot lock the file " + m +
+              ": permission denied. Whether another copy of the program is saving the folder " + r.string() +
+              " cannot be told: the project has not been opened. If no other copy of the program is using this "
+              "project, the file " +
+              m + " was left by a copy of the program of the user nobody that was cut short: " + chi[1]}},
+        {0666,
+         1,
+         {"Impossibile rimuovere " + m +
+              ": operazione non permessa. Il lavoro è stato aperto; quanto un salvataggio interrotto ha lasciato "
+              "accanto alla sua cartella resta su disco. Il file " +
+              m + " è rimasto da una copia del programma interrotta (dell'utente nobody): " + chi[0],
+          "Cannot remove " + m +
+              ": operation not permitted. The project has been opened; what an interrupted save left beside its "
+              "folder stays on disk. The file " +
+              m + " was left by a copy of the program of the user nobody that was cut short: " + chi[1]}},
+    };
+    for (const auto& caso : casi) {
+        ASSERT_EQ(0, chmod(marca.c_str(), caso.modo));
+        for (int lingua : {0, 1}) {
+            Lingua = lingua;
+            EsitoA esito;
+            delCollega(esito);
+            EXPECT_EQ(caso.esito, esito.esito);
+            ASSERT_EQ(1u, esito.detti.size());
+            EXPECT_EQ(caso.detto[lingua], esito.detti[0]);
+            EXPECT_TRUE(fs::is_regular_file(marca));
+        }
+    }
+}
+
+// In a folder the users of a group share, a temporary of r's data file
+// that a copy of one user (nobody) cut short left, before the program gave
+// the group the right to write it, is no file his colleague (daemon) may
+// lock under the locks of an NFS client: his "Salva" of r is refused,
+// naming the temporary, whose it is, and that it is to be removed if no
+// copy of the program uses it; removed, the save does its work.
+TEST_F(DueProgrammi, ATemporaryAnotherUserLeftThatCannotBeTakenIsNamedWithItsOwner) {
+    const DueUtenti utenti;
+    if (!utenti.Presenti()) GTEST_SKIP() << "other users are taken only by root";
+    PoniR();
+    const gid_t gruppo = altro_utente::GruppoComune();
+    ASSERT_EQ(0, chmod(q.c_str(), 0755));
+    for (const fs::path& c : {base, r, r / CARTELLA_RISULTATI, r / "_relazione"}) {
+        ASSERT_EQ(0, chown(c.c_str(), 0, gruppo));
+        ASSERT_EQ(0, chmod(c.c_str(), 02775));
+    }
+    for (const auto& e : fs::recursive_directory_iterator(r)) {
+        if (e.is_regular_file()) {
+            ASSERT_EQ(0, chmod(e.path().c_str(), 0664));
+        }
+    }
+    const fs::path temporaneo = r / ".~dati.dat.vorn.tmp";
+    ScriviByte(temporaneo, Byte(10, 'x'));
+    ASSERT_EQ(0, chown(temporaneo.c_str(), utenti.autore->numero, gruppo));
+    ASSERT_EQ(0, chmod(temporaneo.c_str(), 0644));
+    const auto salva = [&](EsitoA& esito) {
+        esito = DiUtente(*utenti.collega, 022, true, base / "configurazione-collega", [&] {
+            RegistroMessaggi registro;
+            if (!ApriQComeR()) return 3;
+            return Resoconto(SalvaLavoro(), registro);
+        });
+    };
+    const std::string dati = (r / NOME_FILE_DATI).string();
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        EsitoA esito;
+        salva(esito);
+        EXPECT_EQ(0, esito.esito);
+        ASSERT_EQ(1u, esito.detti.size());
+        EXPECT_EQ(lingua ? "Cannot write the file " + dati + ": its temporary file " + temporaneo.string() +
+                               ", left by a copy of the program of the user nobody that was cut short, cannot be "
+                               "taken: if no other copy of the program is using it, remove it. The project has not "
+                               "been saved."
+                         : "Impossibile scrivere il file " + dati + ": il suo file temporaneo " + temporaneo.string() +
+                               ", rimasto da una copia del programma interrotta (dell'utente nobody), non si può "
+                               "prendere: se nessun'altra copia del programma lo sta usando, va rimosso. Il lavoro "
+                               "non è stato salvato.",
+                  esito.detti[0]);
+        NienteAccanto();
+    }
+    ASSERT_EQ(0, std::remove(temporaneo.c_str()));
+    EsitoA esito;
+    salva(esito);
+    EXPECT_EQ(1, esito.esito);
+    EXPECT_TRUE(esito.detti.empty()) << esito.detti.front();
+    NienteAccanto();
 }

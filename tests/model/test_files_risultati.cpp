@@ -1283,8 +1283,9 @@ TEST_F(RisultatiAcads, ResultsAnOpenLeftUnreadGoAlongWithASaveAs) {
 // give any factor, with a factor of 1e300 as the method's highest, in a
 // folder without the record of its pairs: read (its number and its group
 // the highest the table can have), and the report's table of the methods
-// prints the factor as narrow as any other (the same of Spencer, which
-// searches its factor within a range, is refused: see above).
+// prints the hyper-stable mark in its place, as narrow as any other (the
+// same of Spencer, which searches its factor within a range, is refused:
+// see above).
 TEST_F(RisultatiAcads, AHyperStableFactorOfAnyMagnitudePrintsNarrowInTheTableOfTheMethods) {
     ScriviByte(Risultati(), originale);
     ASSERT_EQ(1, Apri());
@@ -1322,6 +1323,7 @@ TEST_F(RisultatiAcads, AHyperStableFactorOfAnyMagnitudePrintsNarrowInTheTableOfT
     const size_t quadro = testo.find("Quadro sintetico coefficienti di sicurezza");
     ASSERT_NE(std::string::npos, quadro);
     const std::string tabella = testo.substr(quadro, testo.find("Caratteristiche delle superfici", quadro) - quadro);
-    EXPECT_NE(std::string::npos, tabella.find("1.00e+300")) << tabella;
+    EXPECT_NE(std::string::npos, tabella.find(">\\~1000")) << tabella;
+    EXPECT_EQ(std::string::npos, tabella.find("e+300")) << tabella;
     EXPECT_FALSE(std::regex_search(tabella, std::regex("[0-9]{12}"))) << tabella;
 }

@@ -182,6 +182,34 @@ TEST(LavoroLungo, TheOutermostGateOpensLocksAnswersAndClosesOnce) {
     EXPECT_EQ(f.passaggi, 5);
 }
 
+// A pass through the events that lasts (a slow repaint on a busy machine)
+// is followed by none sooner than it lasted, even with a short interval: the
+// work keeps at least half of the thread. Measured from below only, which
+// any machine satisfies.
+TEST(LavoroLungo, ASlowPassIsFollowedByWorkAsLongAsItLasted) {
+    using Orologio = std::chrono::steady_clock;
+    Finestra f;
+    ImpostaIntervalloInterruzione(1);
+    const auto durata = std::chrono::milliseconds(200);
+    Orologio::time_point fineLento, inizioSeguente;
+    f.passo = [&](int k) {
+        if (k == 1) {
+            const auto inizio = Orologio::now();
+            while (Orologio::now() - inizio < durata) {
+            }
+            fineLento = Orologio::now();
+        } else if (k == 2) {
+            inizioSeguente = Orologio::now();
+        }
+    };
+    {
+        LavoroLungo lavoro("x");
+        while (f.passaggi < 2) lavoro.Prosegui();
+    }
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(inizioSeguente - fineLento).count(),
+              durata.count());
+}
+
 // A gate inside another is part of its work: no window opened or lock
 // taken again; its caption while it lives, the outer one's back after; the
 // same stop; the bar driven only by a gate that has one, in the stretch of

@@ -7,6 +7,7 @@
 // another put at its name.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -18,9 +19,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AltroUtente.h"
 #include "CartellaTemporanea.h"
 #include "Pl_cartelle.h"
 #include "PresaContesa.h"
@@ -35,6 +38,20 @@ std::string Contenuto(const fs::path& p) {
 }
 
 void Scrivi(const fs::path& p, const std::string& testo) { std::ofstream(p, std::ios::binary) << testo; }
+
+// The looks (stat) at the path set, counted.
+std::string VisteDi;
+int Viste = 0;
+
+}  // namespace
+
+extern "C" int stat(const char* percorso, struct stat* s) noexcept {
+    static const auto vera = reinterpret_cast<int (*)(const char*, struct stat*)>(dlsym(RTLD_NEXT, "stat"));
+    if (!VisteDi.empty() && VisteDi == percorso) ++Viste;
+    return vera(percorso, s);
+}
+
+namespace {
 
 class Cartelle : public ::testing::Test {
 protected:
@@ -396,6 +413,189 @@ TEST_F(Cartelle, WhatIsMadeInASharedFolderCanBeLockedByEveryUserWhoMayWriteThere
     ASSERT_EQ(figlio, waitpid(figlio, &stato, 0));
     ASSERT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(3, WEXITSTATUS(stato)) << "1: the shared file taken, 2: the other refused for want of the right";
+}
+
+namespace {
+
+// What is made in a folder of the table below: its mode (rights, with the
+// set-group bit) and group, against those expected; a text for each that
+// differs.
+std::string Confronta(const fs::path& p, mode_t modo, gid_t gruppo) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0) return p.filename().string() + " missing; ";
+    std::string d;
+    char t[96];
+    if ((st.st_mode & 07777) != modo) {
+        std::snprintf(t, sizeof t, "%s: mode %04o, not %04o; ", p.filename().c_str(),
+                      static_cast<unsigned>(st.st_mode & 07777), static_cast<unsigned>(modo));
+        d += t;
+    }
+    if (st.st_gid != gruppo) d += p.filename().string() + ": group " + std::to_string(st.st_gid) + "; ";
+    return d;
+}
+
+// Each way the program makes a file or a folder in the folder `c`: a file
+// made new (CreaFileNuovo), one written over or made as an export writes it
+// (ApriFileDaScrivere), a folder, and a folder with one inside it made at
+// once (CreaPercorsoCartelle); a text for what went wrong.
+std::string FaiEConfronta(const fs::path& c, mode_t file, mode_t cartella, gid_t gruppo) {
+    std::error_code ec;
+    std::string d;
+    PresaFile f = CreaFileNuovo(c / "f", ec);
+    if (!f.Tenuta()) d += "f: " + ec.message() + "; ";
+    f.Lascia();
+    std::FILE* e = ApriFileDaScrivere(c / "e", ec);
+    if (!e || std::fclose(e) != 0) d += "e: " + ec.message() + "; ";
+    if (!CreaCartella(c / "d", ec)) d += "d: " + ec.message() + "; ";
+    if (!CreaPercorsoCartelle(c / "p" / "q", ec)) d += "p/q: " + ec.message() + "; ";
+    for (const char* n : {"f", "e"}) d += Confronta(c / n, file, gruppo);
+    for (const fs::path& n : {c / "d", c / "p", c / "p" / "q"}) d += Confronta(n, cartella, gruppo);
+    return d;
+}
+
+}  // namespace
+
+// One rule of rights for what the program makes in a folder, so that every
+// user who may write the folder may lock, rewrite and replace it, and no
+// one else gets more than the folder lets them: in a folder every user may
+// write (0777) every user may read and write it, the maker's group too
+// where the maker could not give it the folder's; in one only the owners of
+// its entries may replace them (1777) nothing is added to the user's mask;
+// in a folder its group may write (2775, 0770) the group may read and write
+// it, also under a mask of 077; elsewhere (0755) the mask alone counts. The
+// same whoever makes it: the folder's owner, or (for root) another user,
+// whose group is not the folder's where the folder's is not "users". A
+// colleague of the maker's group then takes its lock under the rule of an
+// NFS client (on a descriptor open for writing only) wherever the folder
+// lets him write and replace it; in a 1777 folder he cannot.
+TEST_F(Cartelle, WhatIsMadeTakesTheFolderGroupAndTheRightsEveryUserWhoMayWriteThereNeeds) {
+    const gid_t comune = altro_utente::GruppoComune(), proprio = getegid();
+    const struct {
+        mode_t cartella;
+        bool gruppoComune;  // the folder's group is the users' common one
+        mode_t maschera, file, sotto;
+        bool collega;  // a colleague of the maker's group may lock what was made
+    } casi[] = {
+        {0777, false, 022, 0666, 0777, true},   {0777, false, 077, 0666, 0777, true},
+        {01777, false, 022, 0644, 0755, false}, {01777, false, 077, 0600, 0700, false},
+        {02775, true, 022, 0664, 02775, true},  {02775, true, 077, 0660, 02770, true},
+        {0770, true, 022, 0664, 0775, true},    {0770, true, 077, 0660, 0770, true},
+        {0755, false, 022, 0644, 0755, false},  {0755, false, 077, 0600, 0700, false},
+    };
+    const std::optional<altro_utente::Utente> autore = altro_utente::Di("nobody"), collega = altro_utente::Di("daemon");
+    if (autore && collega) {
+        ASSERT_EQ(0, chmod(base.c_str(), 0755));
+    }
+    const mode_t maschera = umask(022);
+    int k = 0;
+    for (const auto& caso : casi) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "%04o umask %03o", static_cast<unsigned>(caso.cartella),
+                      static_cast<unsigned>(caso.maschera));
+        SCOPED_TRACE(nome);
+        const gid_t gruppo = caso.gruppoComune ? comune : proprio;
+        // The folder's owner makes them.
+        const fs::path c = base / ("c" + std::to_string(++k));
+        fs::create_directory(c);
+        ASSERT_EQ(0, chown(c.c_str(), static_cast<uid_t>(-1), gruppo));
+        ASSERT_EQ(0, chmod(c.c_str(), caso.cartella));
+        umask(caso.maschera);
+        EXPECT_EQ("", FaiEConfronta(c, caso.file, caso.sotto, gruppo));
+        umask(022);
+        // Another user, where the folder lets him write.
+        if (!autore || !collega || caso.cartella == 0755) continue;
+        const fs::path a = base / ("a" + std::to_string(k));
+        fs::create_directory(a);
+        ASSERT_EQ(0, chown(a.c_str(), static_cast<uid_t>(-1), gruppo));
+        ASSERT_EQ(0, chmod(a.c_str(), caso.cartella));
+        EXPECT_EQ("", altro_utente::Esegui(*autore, caso.maschera,
+                                           [&] { return FaiEConfronta(a, caso.file, caso.sotto, autore->gruppo); }));
+        // A colleague of his group takes the lock of what he made.
+        EXPECT_EQ("", altro_utente::Esegui(*collega, 022, [&]() -> std::string {
+                      RegolaNfs() = true;
+                      std::string d;
+                      for (const char* n : {"f", "e"}) {
+                          PresaFile presa;
+                          std::error_code ec;
+                          const EsitoPresa esito = PrendiFile(a / n, presa, ec);
+                          if (caso.collega && esito != EsitoPresa::Presa)
+                              d += std::string(n) + " not taken: " + ec.message() + "; ";
+                          if (!caso.collega && !(esito == EsitoPresa::Errore && ec == std::errc::permission_denied))
+                              d += std::string(n) + " taken; ";
+                      }
+                      return d;
+                  }));
+    }
+    umask(maschera);
+}
+
+// The pure rule, for the cases the folders above cannot show: a mask that
+// gives the group fewer rights than everyone else, or a right to write the
+// folder does not give.
+TEST_F(Cartelle, TheRuleNeverGivesTheMakersGroupFewerRightsThanEveryoneElseNorWritesTheFolderDoesNotGive) {
+    const struct {
+        mode_t cartella, voce;
+        bool gruppoCartella;
+        mode_t attesa;
+    } casi[] = {
+        // Shared: the group gets what everyone else has (but the right to
+        // write where the folder does not give it to everyone).
+        {S_IFDIR | 02775, S_IFREG | 0606, true, 0664},
+        {S_IFDIR | 0777, S_IFREG | 0606, false, 0666},
+        {S_IFDIR | 01777, S_IFREG | 0604, false, 0644},
+        // Not shared: everyone else loses what the group has not (no wider
+        // than the mask), and no one the right to write.
+        {S_IFDIR | 0755, S_IFREG | 0606, true, 0600},
+        {S_IFDIR | 0755, S_IFREG | 0664, true, 0644},
+        {S_IFDIR | 0755, S_IFDIR | 0777, true, 0755},
+        // A group-writable folder whose group the entry could not take: its
+        // own group gets nothing the folder does not give it.
+        {S_IFDIR | 0775, S_IFREG | 0664, false, 0644},
+        {S_IFDIR | 0775, S_IFREG | 0644, true, 0664},
+        // The set-group bit of a folder made stays.
+        {S_IFDIR | 02770, S_IFDIR | 02700, true, 02770},
+    };
+    for (const auto& c : casi) {
+        char nome[64];
+        std::snprintf(nome, sizeof nome, "folder %06o, entry %06o", static_cast<unsigned>(c.cartella),
+                      static_cast<unsigned>(c.voce));
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(c.attesa, DirittiVoceNuova(c.cartella, c.voce, c.gruppoCartella));
+    }
+}
+
+// While a save lasts (CartelleRicordate) the rights of the folder its
+// files are made in are looked at once, not once a file, and not at all
+// for a folder it made; once it is over, they are looked at again (they
+// may have changed).
+TEST_F(Cartelle, WhileASaveLastsAFolderIsLookedAtOnceNotOnceAFile) {
+    const fs::path c = base / "c";
+    fs::create_directory(c);
+    std::error_code ec;
+    const auto fai = [&](const fs::path& cartella, int n) {
+        for (int i = 0; i < n; ++i) {
+            PresaFile f = CreaFileNuovo(cartella / ("f" + std::to_string(i)), ec);
+            ASSERT_TRUE(f.Tenuta()) << ec.message();
+        }
+    };
+    VisteDi = c.string();
+    Viste = 0;
+    {
+        const CartelleRicordate salvataggio;
+        fai(c, 20);
+        EXPECT_EQ(1, Viste);
+        ASSERT_TRUE(CreaCartella(c / "nuova", ec));
+        VisteDi = (c / "nuova").string();
+        Viste = 0;
+        fai(c / "nuova", 5);
+        EXPECT_EQ(0, Viste);
+        VisteDi = c.string();
+        Viste = 0;
+    }
+    PresaFile g = CreaFileNuovo(c / "g", ec);
+    EXPECT_TRUE(g.Tenuta());
+    EXPECT_EQ(1, Viste);
+    VisteDi.clear();
 }
 
 // A held file is removed from its name; another file put at its name

@@ -73,12 +73,12 @@ fs::path CartellaDocumenti(const char* nome) {
 }
 
 // The factors of a cell of the surfaces table, in order ("--" for one
-// without a factor).
+// without a factor, "> 1000" for a hyper-stable one).
 std::vector<std::string> Fattori(const std::string& cella) {
-    static const std::regex fattore(R"(--|[0-9]+\.[0-9]{3})");
+    static const std::regex fattore(R"(--|>\\~1000|[0-9]+\.[0-9]{3})");
     std::vector<std::string> r;
     for (auto i = std::sregex_iterator(cella.begin(), cella.end(), fattore); i != std::sregex_iterator(); ++i)
-        r.push_back(i->str());
+        r.push_back(i->str() == ">\\~1000" ? std::string(MARCA_IPERSTABILE) : i->str());
     return r;
 }
 
@@ -101,7 +101,8 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
     r.FSInterventi = 1;
     MetodiStampa[m] = 1;
     // A stretch that little drives has a factor of thousands: printed as
-    // its number, not as the "--" of a stretch without one.
+    // the hyper-stable mark, not as its number nor as the "--" of a stretch
+    // without one.
     int grande = -1;
     for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici && grande < 0; ++i) {
         CerchioCritico& c = SuperficiAnalizzate[i];
@@ -139,7 +140,7 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
             for (int k = 2; k < 2 + parziali; ++k) {
                 const double v = c.fs[m][k];
                 if (FSParzialeCalcolato(v)) {
-                    attesi.push_back(TestoValoreUnita(v, UDIM, 3));
+                    attesi.push_back(TestoFattore(v, 3));
                     ++calcolati;
                 } else {
                     attesi.push_back("--");
@@ -153,7 +154,7 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
             cella.insert(cella.end(), attesi.begin(), attesi.end());
             EXPECT_EQ(Fattori(riga[8]), cella) << riga[0] << ": " << riga[8];
             if (i == grande) {
-                EXPECT_EQ(Fattori(riga[8]).at(1), "15827.000") << riga[8];
+                EXPECT_EQ(Fattori(riga[8]).at(1), "> 1000") << riga[8];
             }
             EXPECT_EQ(riga[8].find("10001"), std::string::npos) << riga[8];
             if (parziali > 1 && uguali) ++comeIlTutto;
@@ -185,11 +186,11 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
 
 // The report project analysed by every method: a few stretches between the
 // works stay standing at the largest factor the methods try, whose value
-// (1000) is no factor. The report writes the mark "> 1000" in its place, in
-// the list of the surfaces and in the detail of such a surface, and the
-// legends of both say what the mark means; no page shows "1000.000". The
-// mean of the partial factors leaves such a stretch out, as one without a
-// factor.
+// (1000) is no factor, and some that little drives have factors of
+// thousands. The report writes the mark "> 1000" in their place, in the list
+// of the surfaces and in the detail of such a surface, and the legends of
+// both say what the mark means; no page shows "1000.000". The mean of the
+// partial factors leaves such a stretch out, as one without a factor.
 TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
     ASSERT_TRUE(CaricaProgettoRelazione()) << PercorsoProgettoRelazione();
     OpzioniAnalisi.MetodoCorrente = METODO_FELLENIUS;
@@ -205,13 +206,16 @@ TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
         CerchioCritico& c = SuperficiAnalizzate[i];
         bool marca = false;
         for (int m = 0; m < NUMERO_METODI; ++m) {
-            if (!FattoreSuperficie(c, m, nullptr)) continue;
+            double fs = 0.0;
+            if (!FattoreSuperficie(c, m, &fs)) continue;
+            marca = marca || FattoreIperstabile(fs);
             double minimo = 1e300, massimo = -1e300;
             bool iperstabile = false;
             for (int k = 2; k < 2 + NumeroFSParziali(c); ++k) {
                 const double v = c.fs[m][k];
+                if (!FSParzialeCalcolato(v)) continue;
                 if (FattoreIperstabile(v)) iperstabile = true;
-                else if (FSParzialeCalcolato(v)) minimo = std::min(minimo, v), massimo = std::max(massimo, v);
+                else minimo = std::min(minimo, v), massimo = std::max(massimo, v);
             }
             if (!iperstabile) continue;
             marca = true;

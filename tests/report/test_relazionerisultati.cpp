@@ -414,8 +414,10 @@ TEST_F(RelazioneProgetto, TheFactorBoxsMarksAreExplainedWhereTheFiguresShowThem)
         SCOPED_TRACE(en);
         FigureProva figure;
         const Documento d(en, &figure);
-        EXPECT_TRUE(d.Ha(en ? "(for example [case A2M2 * seismic H - V]); [---] for a surface without a calculation case"
-                            : "(per esempio [caso A2M2 * sisma H - V]); [---] per una superficie senza caso di calcolo"));
+        EXPECT_TRUE(d.Ha(en ? "[seismic 10 % H + V] under DM 1988: horizontal action H, vertical V upward + or downward -); "
+                              "[---] for a static surface without a calculation case"
+                            : "[sisma 10 % H + V] secondo il DM 1988: azione orizzontale H, verticale V verso l'alto + o "
+                              "verso il basso -); [---] per una superficie statica senza caso di calcolo"));
     }
     EXPECT_FALSE(Documento().Ha("[---]")) << "no figures, no box";
 }
@@ -952,9 +954,13 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
     const double qCritica = FattoreResistenzaSuperficie(OpzioniAnalisi, SuperficiAnalizzate[critica].sisma,
                                                         SuperficiAnalizzate[critica].caso);
     const bool soddisfatta = fsCritica >= qCritica;
+    // A seismic critical surface: its factor is checked with its limit state.
+    const int sisma = SuperficiAnalizzate[critica].sisma;
     for (int l : {0, 1}) {
         documenti.push_back(scrivi(l ? "governanti_en" : "governanti_it", l == 1));
-        const std::string fs = fisso(fsCritica, 3), q = fisso(qCritica, 2);
+        const std::string azione =
+            sisma == 0 ? "" : std::string(l ? " (seismic, " : " (sismico, ") + (sisma == 2 ? "SLD)" : "SLV)");
+        const std::string fs = fisso(fsCritica, 3) + azione, q = fisso(qCritica, 2);
         righe.push_back({
             (l ? "Minimum safety coefficient " : "Coefficiente di sicurezza minimo ") + fs,
             l ? "Method Spencer, governing surface: lowest FS/\u03b3R"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../analysis/test_analisi_esempio.h"
+#include "../analysis/test_metodi_problemi.h"
 #include "ControlloRtf.h"
 #include "Dati.h"
 #include "Gestionerelazione.h"
@@ -467,7 +468,9 @@ TEST_F(ProgettoAnalizzato, CriticalSurfaceIsNamedAndDetailedAsOneWithItsRequired
     EXPECT_EQ(SuperficieCriticaRelazione(), critica);
     const CerchioCritico& c = SuperficiAnalizzate[critica];
     const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
-    const std::string n = std::to_string(critica + 1), fs = NumeroRtf(IntestazioneRisultati.FSMinimo, 3);
+    // A seismic critical surface's factor names its limit state.
+    const std::string azione = c.sisma == 0 ? "" : c.sisma == 2 ? " (sismico, SLD)" : " (sismico, SLV)";
+    const std::string n = std::to_string(critica + 1), fs = NumeroRtf(IntestazioneRisultati.FSMinimo, 3) + azione;
     const std::string tra = "  [richiesto " + NumeroRtf(q, 2) + "; rapporto " + NumeroRtf(IntestazioneRisultati.FSMinimo / q, 2) + "]";
     const Documento d("critica", false,
                       {"Coefficiente di sicurezza minimo " + fs + " [richiesto " + NumeroRtf(q, 2) + "; rapporto " +
@@ -495,6 +498,107 @@ TEST_F(ProgettoAnalizzato, CriticalSurfaceIsNamedAndDetailedAsOneWithItsRequired
     size_t dettagli = 0;
     for (size_t p = 0; (p = d.testo.find("{\\b Analisi della superficie ", p)) != std::string::npos; ++p) ++dettagli;
     EXPECT_EQ(dettagli, 1u);
-    const Documento en("critica_en", true, {"Minimum safety coefficient " + fs + " [required " + NumeroRtf(q, 2)});
-    EXPECT_TRUE(en.Ha("\\par Minimum safety coefficient\\tab " + fs + "  [required " + NumeroRtf(q, 2) + "; ratio "));
+    std::string fsEn = NumeroRtf(IntestazioneRisultati.FSMinimo, 3);
+    if (c.sisma != 0) fsEn += c.sisma == 2 ? " (seismic, SLD)" : " (seismic, SLV)";
+    const Documento en("critica_en", true, {"Minimum safety coefficient " + fsEn + " [required " + NumeroRtf(q, 2)});
+    EXPECT_TRUE(en.Ha("\\par Minimum safety coefficient\\tab " + fsEn + "  [required " + NumeroRtf(q, 2) + "; ratio "));
+}
+
+// ---------------------------------------------------------------------------
+// What the governing factor is of, and factors of no value to print.
+
+// Fredlund and Krahn's circle under the older code with a new project's
+// action (10 %): the outcome says that the seismic case governs and with
+// which coefficient, gives the static minimum beside it and the action in
+// numbers; under NTC the limit state names the action.
+TEST_F(ValoriRelazione, TheOutcomeNamesTheSeismicCaseThatGovernsItsActionAndTheStaticMinimum) {
+    problemi::Problema problema;
+    problemi::CerchioFredlundKrahnDM88();
+    esempio::Analizza();
+    MetodiStampa[METODO_BISHOP] = 1;
+    FattoreGovernante g = GovernanteVerifica(), s = GovernanteTipo(METODO_BISHOP, false);
+    ASSERT_TRUE(g.Presente() && s.Presente());
+    ASSERT_EQ(SuperficiAnalizzate[g.Superficie].sisma, 1) << "the seismic case governs";
+    auto richiesto = [](const FattoreGovernante& f, bool en) {
+        return std::string(en ? "[required " : "[richiesto ") + NumeroRtf(f.Richiesto, 2) + (en ? "; ratio " : "; rapporto ") +
+               NumeroRtf(f.FS / f.Richiesto, 2) + "]";
+    };
+    std::string fs = NumeroRtf(g.FS, 3), statico = NumeroRtf(s.FS, 3), n = std::to_string(s.Superficie + 1);
+    {
+        const Documento d("governante_dm88", false,
+                          {"Coefficiente di sicurezza minimo " + fs + " (sismico, 10 %) " + richiesto(g, false),
+                           "Coefficiente di sicurezza minimo statico " + statico + " " + richiesto(s, false),
+                           "Superficie con coefficiente minimo statico " + n,
+                           "Azione sismica coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto",
+                           "Verifica soddisfatta: FS " + fs + " (sismico, 10 %)"},
+                          {"SLV"});
+        EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza minimo\\tab " + fs + " (sismico, 10 %)  " + richiesto(g, false)));
+        EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza minimo statico\\tab " + statico + "  " + richiesto(s, false)));
+        EXPECT_TRUE(d.Ha("\\par Azione sismica\\tab coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto"));
+    }
+    {
+        const Documento d("governante_dm88_en", true,
+                          {"Minimum safety coefficient " + fs + " (seismic, 10 %) " + richiesto(g, true),
+                           "Minimum static safety coefficient " + statico + " " + richiesto(s, true),
+                           "Surface with minimum static coefficient " + n,
+                           "Seismic action horizontal seismic coefficient 10 %, vertical 5 % upward",
+                           "Check met: FS " + fs + " (seismic, 10 %)"},
+                          {"SLV"});
+        EXPECT_TRUE(d.Ha("\\par Minimum safety coefficient\\tab " + fs + " (seismic, 10 %)  " + richiesto(g, true)));
+    }
+    // Under NTC (case PC alone, every required factor 1): the limit state.
+    LiberaSuperficiRisultato();
+    ContatoriLavoro.Normativa = 1;
+    AzioneSismica();
+    OpzioniCalcolo.CasoA2M2 = 0;
+    esempio::RichiestoOvunque(1.0);
+    esempio::Analizza();
+    g = GovernanteVerifica(), s = GovernanteTipo(METODO_BISHOP, false);
+    ASSERT_TRUE(g.Presente() && s.Presente());
+    const CerchioCritico& c = SuperficiAnalizzate[g.Superficie];
+    ASSERT_EQ(c.sisma, 1);
+    fs = NumeroRtf(g.FS, 3), statico = NumeroRtf(s.FS, 3);
+    // kh 7.6 %, kv half of it in the governing surface's direction.
+    const bool alto = CoefficientiSismiciSuperficie(c).y > 0.0;
+    const Documento d("governante_ntc", false,
+                      {"Coefficiente di sicurezza minimo " + fs + " (sismico, SLV) " + richiesto(g, false),
+                       "Coefficiente di sicurezza minimo statico " + statico,
+                       std::string("Azione sismica SLV, kh = 7.6 %, kv = 3.8 % verso ") + (alto ? "l'alto" : "il basso")});
+    EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza minimo\\tab " + fs + " (sismico, SLV)  " + richiesto(g, false)));
+}
+
+// A grid of Fredlund and Krahn's slope whose shallow circles give factors
+// of thousands: the list of the surfaces writes the mark "> 1000" for each
+// and its legend says what it means, never the number; a factor between
+// 100 and 1000 is written as it is.
+TEST_F(ValoriRelazione, FactorsAboveTheHyperStableValueAreTheMarkInTheList) {
+    problemi::Problema problema;
+    problemi::MagliaFredlundKrahnIperstabile();
+    esempio::Analizza();
+    MetodiStampa[METODO_BISHOP] = 1;
+    std::vector<std::string> grandi, medi;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
+        double f = 0.0;
+        if (!FattoreSuperficie(SuperficiAnalizzate[i], METODO_BISHOP, &f)) continue;
+        if (f >= 1000.0) grandi.push_back(NumeroRtf(f, 3));
+        else if (f > 100.0) medi.push_back(std::to_string(i + 1));
+    }
+    ASSERT_FALSE(grandi.empty()) << "no factor above 1000 in the grid";
+    for (const bool inglese : {false, true}) {
+        SCOPED_TRACE(inglese ? "English" : "Italian");
+        const Documento d(inglese ? "iperstabili_maglia_en" : "iperstabili_maglia", inglese,
+                          {inglese ? "> 1000 hyper-stable surface (or partial surface): a factor of safety of 1000 or more"
+                                   : "> 1000 superficie (o superficie parziale) iperstabile: coefficiente di sicurezza di 1000"},
+                          grandi);
+        int marcate = 0;
+        for (const auto& riga : d.Righe()) {
+            if (riga.size() != 11) continue;
+            if (riga[8].find(">\\~1000 (B)") != std::string::npos) ++marcate;
+            if (std::find(medi.begin(), medi.end(), riga[0]) != medi.end()) {
+                EXPECT_EQ(riga[8].find(">\\~1000"), std::string::npos) << riga[8];
+            }
+        }
+        EXPECT_EQ(marcate, static_cast<int>(grandi.size()));
+        for (const std::string& v : grandi) EXPECT_FALSE(d.Ha(v)) << v;
+    }
 }

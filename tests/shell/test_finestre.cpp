@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "ApplicazioneProva.h"
+#include "FinestraPrincipaleProva.h"
 #include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "ImmaginiProva.h"
@@ -78,51 +79,26 @@ void Visibile(const QWidget* w, const char* nome, const std::vector<const QWidge
     }
 }
 
-class Finestre : public ConApplicazione, public ::testing::Test {
+class Finestre : public FinestraPrincipaleProva {
 protected:
+    Finestre() : FinestraPrincipaleProva("finestre") {}
     void SetUp() override {
         ASSERT_EQ(Area().size(), QSize(1280, 720));
-        InstallaAdattamentoSchermo();
-        cartella = std::make_unique<CartellaProva>("finestre");
-        ImpostaCartellaConfigurazione(cartella->Percorso().string());
-        PrimoDisegnoFatto = 1;
-        Lingua = 0;
+        FinestraPrincipaleProva::SetUp();
     }
     void TearDown() override {
         m.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         progetto.reset();
-        ImpostaCartellaConfigurazione(std::string());
-        cartella.reset();
-        Lingua = 0;
-    }
-    // The main window as the program shows it.
-    TfrmMAIN& Principale() {
-        m = std::make_unique<TfrmMAIN>();
-        m->setGeometry(Area());
-        m->showMaximized();
-        QCoreApplication::processEvents();
-        return *m;
+        FinestraPrincipaleProva::TearDown();
     }
     // Opens ACADS 1(a) with its 41 analysed surfaces as the user does: the
     // results window and the summary come up.
     void ApriAcads() {
-        const fs::path base = cartella->Percorso();
-        const fs::path dati = PercorsoSorgente("tests/data/progetti");
-        fs::create_directories(base / "acads" / "_analysis");
-        fs::copy_file(dati / "results-acads1a-dati.dat", base / "acads" / "dati.dat");
-        fs::copy_file(dati / "results-acads1a-original.res", base / "acads" / "_analysis" / "result.res");
-        { std::ofstream(base / "acads.vrn") << ""; }
-        NomeFileCorrente = (base / "acads.vrn").string();
-        RisponditoreScritto r;
-        ASSERT_EQ(m->ApriLavoro(std::string()), 1);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(RisultatiPresenti(), 1);
+        FinestraPrincipaleProva::ApriAcads();
         ASSERT_NE(frmGrafica, nullptr);
     }
-    std::unique_ptr<CartellaProva> cartella;
     std::unique_ptr<ProgettoEsempio> progetto;
-    std::unique_ptr<TfrmMAIN> m;
 };
 
 TEST_F(Finestre, ResultsAndGraphicalInputAreChildrenOfTheMainWindowWithEveryBarShowing) {

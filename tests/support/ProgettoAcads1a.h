@@ -14,7 +14,9 @@
 #include "U_statusfile.h"
 #include "Ze_files.h"
 
-inline void CaricaAcads1a(const std::filesystem::path& cartella) {
+// Its project folder alone ("acads" in the given folder, its data and
+// results files in place): the folder.
+inline std::filesystem::path CopiaCartellaAcads1a(const std::filesystem::path& cartella) {
     namespace fs = std::filesystem;
     const fs::path progetto = cartella / "acads";
     fs::create_directories(progetto / CARTELLA_RISULTATI);
@@ -23,6 +25,11 @@ inline void CaricaAcads1a(const std::filesystem::path& cartella) {
     };
     copia("tests/data/progetti/results-acads1a-dati.dat", progetto / NOME_FILE_DATI);
     copia("tests/data/progetti/results-acads1a-original.res", progetto / CARTELLA_RISULTATI / NOME_FILE_RISULTATI);
+    return progetto;
+}
+
+inline void CaricaAcads1a(const std::filesystem::path& cartella) {
+    const std::filesystem::path progetto = CopiaCartellaAcads1a(cartella);
     const std::string vrn = (cartella / "acads.vrn").generic_string();
     FileStato.CartellaProgetto = progetto.generic_string();
     ASSERT_EQ(FileStato.ScriviFileStato(vrn), 1);

@@ -575,8 +575,9 @@ void TfrmCalcolaAccelerogramma::sbsismsuccClick() {
 std::string TfrmCalcolaAccelerogramma::CartellaRisultati() const {
     if (FileStato.CartellaProgetto.empty()) return std::string();
     const std::string cartella = FileStato.PercorsoCartella(CARTELLA_RISULTATI);
+    // Made as the program makes its folders, with their rights.
     std::error_code ec;
-    fs::create_directories(cartella, ec);
+    CreaPercorsoCartelle(fs::path(cartella), ec);
     return cartella;
 }
 

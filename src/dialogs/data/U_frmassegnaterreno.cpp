@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <string>
 
 #include "Dati.h"
@@ -156,7 +157,13 @@ TfrmAssegnaTerreno::TfrmAssegnaTerreno(QWidget* proprietario, double nascondiAnn
     Button2 = p.Annulla;
     btHelp = p.Help;
     Button2->setVisible(nascondiAnnulla != 1.0);
+    // The summary follows the number as it is typed, not only the arrows.
+    connect(ZeEdit1, &QLineEdit::textChanged, this, [this] { AggiornaRiepilogo(); });
     AggiornaRiepilogo();
+}
+
+int TfrmAssegnaTerreno::NumeroMostrato() const {
+    return ZeEdit1 ? static_cast<int>(std::lround(ZeEdit1->ValoreAmmesso())) : NumeroTerreno;
 }
 
 void TfrmAssegnaTerreno::showEvent(QShowEvent* e) {
@@ -165,7 +172,8 @@ void TfrmAssegnaTerreno::showEvent(QShowEvent* e) {
 }
 
 void TfrmAssegnaTerreno::UpDown2Click(int passo) {
-    const int nuovo = NumeroTerreno + passo;
+    // One step from the number shown, typed or not.
+    const int nuovo = NumeroMostrato() + passo;
     if (nuovo < 1 || nuovo > NumeroSoli()) return;
     NumeroTerreno = nuovo;
     ZeEdit1->Aggiorna();
@@ -173,7 +181,7 @@ void TfrmAssegnaTerreno::UpDown2Click(int passo) {
 }
 
 void TfrmAssegnaTerreno::AggiornaRiepilogo() {
-    const int i = NumeroTerreno - 1;
+    const int i = NumeroMostrato() - 1;
     if (i < 0 || i >= NumeroSoli()) return;
     const RecordTerreno& t = Terreni[i];
     const bool roccia = t.TipoMateriale == 1;

@@ -49,7 +49,11 @@ public:
 
     // One step of the up-down: +1 up, -1 down, within 1 .. the soil count.
     void UpDown2Click(int passo);
-    // The summary of soil NumeroTerreno.
+    // The number the field stands for: the one typed when the field takes
+    // it, otherwise NumeroTerreno.
+    int NumeroMostrato() const;
+    // The summary of that soil; the panel follows the number as it is
+    // typed.
     void AggiornaRiepilogo();
     // Writes the stratum's switches.
     void Button1Click();

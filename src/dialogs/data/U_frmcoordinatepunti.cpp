@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "Pl_notifica.h"
+#include "U_controllolimiti.h"
+#include "U_limitimodello.h"
 #include "U_frmcoordinatesuperf.h"
 #include "U_listeventi.h"
 #include "U_pendio.h"
@@ -26,15 +28,19 @@ int SpostaPuntoModello(int i, PuntoR p) {
     const PuntoR vecchio = *Pendio.Punti.Punto(i);
     if (p.Coincide(vecchio)) return 0;
     const cPendio copia(Pendio);
+    // Inside the extent on both axes, as the graphical input takes a point
+    // moved (the model's check holds the abscissa alone).
+    const bool fuori = !DentroEstensione(p, Pendio.Vertice1, Pendio.Vertice2);
     Pendio.MuoviPunto(i, p - vecchio);
-    if (!Pendio.VerificaPunto(i, PuntoR(0, 0))) {
+    if (fuori || !Pendio.VerificaPunto(i, PuntoR(0, 0))) {
         AssegnaPendio(Pendio, copia);
         // A refused move says which point, where to, and why.
-        const bool fuori = p.x < Pendio.Vertice1.x - 1e-9 || p.x > Pendio.Vertice2.x + 1e-9 ||
-                           p.y < Pendio.Vertice1.y - 1e-9 || p.y > Pendio.Vertice2.y + 1e-9;
-        const QString dove = QStringLiteral("(%1; %2)").arg(p.x, 0, 'f', 2).arg(p.y, 0, 'f', 2);
+        // In the user's units with the language's decimal sign, as the
+        // cells show the coordinates.
+        const QString dove = QString::fromStdString(TestoPunto(p) + " " + NomeUnita(LUNG1));
         const QString perche =
-            fuori ? T("il punto sarebbe fuori dall'estensione del modello", "the point would be outside the extent of the model")
+            fuori ? T("il punto sarebbe fuori dall'estensione del modello (", "the point would be outside the extent of the model (") +
+                        QString::fromStdString(TestoEstensioneModello()) + QStringLiteral(")")
                   : T("il profilo o gli strati si incrocerebbero (un punto non può superare i vicini)",
                       "the profile or the strata would cross (a point cannot pass its neighbours)");
         ShowMessage((T("Punto %1: lo spostamento in %2 è rifiutato: ", "Point %1: the move to %2 is refused: ")
@@ -67,6 +73,9 @@ TfrmCoordinatePunti::TfrmCoordinatePunti(QWidget* genitore)
         v = c == 1 ? QVariant(r) : QVariant(c == 2 ? p.x : p.y);
     };
     ZeGrid1->OnEndCellEdit = [this](ZeGrid*, int c, int r, const QString&) { ZeGrid1EndCellEdit(c, r); };
+    // The extent may have changed since the table was filled: a cell takes
+    // what the move of a point then takes.
+    ZeGrid1->OnCellEnter = [](ZeGrid* g, int, int) { LimitaColonneAlModello(g); };
     ZeGrid1->setMinimumSize(240, 300);
     l->addWidget(ZeGrid1, 1);
     auto* basso = new QHBoxLayout;
@@ -90,6 +99,7 @@ void TfrmCoordinatePunti::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmCoordinatePunti::Aggiorna() {
+    LimitaColonneAlModello(ZeGrid1);
     ZeGrid1->SetDataRowCount(Pendio.Punti.count);
     ZeGrid1->RefreshData();
 }

@@ -67,6 +67,9 @@ TfrmCoordinateSuperf::TfrmCoordinateSuperf(QWidget* genitore, const int* indice)
         v = valori[c - 1];
     };
     ZeGrid1->OnEndCellEdit = [this](ZeGrid*, int c, int r, const QString&) { ZeGrid1EndCellEdit(c, r); };
+    // The points are the model's (a new surface's too): within its extent,
+    // as it stands when a cell is entered.
+    ZeGrid1->OnCellEnter = [](ZeGrid* g, int, int) { LimitaColonneAlModello(g); };
     ZeGrid1->setMinimumSize(345, 300);
     l->addWidget(ZeGrid1, 1);
 
@@ -148,6 +151,7 @@ void TfrmCoordinateSuperf::AggiornaEtichetta(int k) {
 int TfrmCoordinateSuperf::RigaCorrente() const { return ZeGrid1->CurrentDataRow; }
 
 void TfrmCoordinateSuperf::Righe() {
+    LimitaColonneAlModello(ZeGrid1);
     const int n = Stato == 8 ? NuovaSuperficie.NumeroVertici()
                   : SuperficieCorrente >= 0 && SuperficieCorrente < Pendio.NumeroSuperfici
                       ? Pendio.Superfici[SuperficieCorrente].NumeroPunti

@@ -7,6 +7,7 @@
 
 #include "U_limitimodello.h"
 #include "U_listedati.h"
+#include "U_pendio.h"
 #include "U_polilinea.h"
 #include "Ze_angoli.h"
 #include "Ze_msg.h"
@@ -30,6 +31,26 @@ void ImpostaColonneCoordinate(ZeGrid* g, int larghezzaN, int larghezzaX, int lar
     g->SetWidthCol(2, larghezzaX);
     g->SetWidthCol(3, larghezzaY);
     g->SetColEnabled(1, false);
+}
+
+LimiteCampo LimiteAscisseModello() {
+    return {"ascissa", "abscissa", LUNG1, Pendio.Vertice1.x, Pendio.Vertice2.x, CAMPO_COORDINATA.Decimali};
+}
+
+LimiteCampo LimiteOrdinateModello() {
+    return {"ordinata", "ordinate", LUNG1, Pendio.Vertice1.y, Pendio.Vertice2.y, CAMPO_COORDINATA.Decimali};
+}
+
+void LimitaColonneAlModello(ZeGrid* g) {
+    const LimiteCampo x = LimiteAscisseModello(), y = LimiteOrdinateModello();
+    g->SetColMinMax(2, x.Minimo, x.Massimo);
+    g->SetColMinMax(3, y.Minimo, y.Massimo);
+}
+
+std::string TestoEstensioneModello() {
+    const NumeriMessaggio x = NumeriDelCampo(LimiteAscisseModello()), y = NumeriDelCampo(LimiteOrdinateModello());
+    return Testo("X da ", "X from ") + x.Minimo() + Testo(" a ", " to ") + x.Massimo() + Testo(", Y da ", ", Y from ") +
+           y.Minimo() + Testo(" a ", " to ") + y.Massimo() + " " + NomeUnita(LUNG1);
 }
 
 void ImpostaColonnaInclinazione(ZeGrid* g, int c, const char* titolo, int larghezza) {

@@ -14,6 +14,7 @@
 #include "U_frmgrafica.h"
 #include "U_frmrisstrisce.h"
 #include "U_frmrisultati_comuni.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_tabellerisultati.h"
 #include "Ze_help.h"
@@ -142,6 +143,8 @@ TfrmCerchi::TfrmCerchi(QWidget* genitore, int modo, int posizione) : QWidget(gen
     // Opened on no row of its own: on the current surface.
     if (posizione < 0) MostraSuperficie(SuperficieCorrente);
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmCerchi::~TfrmCerchi() {

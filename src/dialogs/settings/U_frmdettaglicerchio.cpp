@@ -97,9 +97,10 @@ void TfrmDettagliCerchio::AggiornaSuperficie() {
         const double f = k >= 0 && k < NUMERO_METODI && s.fs && s.colonneFS > 1 && s.fs[k] ? s.fs[k][1] : 0.0;
         double fs = 0.0;
         const std::string intero =
-            FattoreSuperficie(s, k, &fs) ? std::string(" FS = ") + TestoValoreUnita(fs, UDIM, 3) + "  " : std::string();
+            FattoreSuperficie(s, k, &fs) ? std::string(" FS = ") + TestoFattore(fs, 3) + "  " : std::string();
+        // Without a factor of its own (its solve failed): none shown.
         PanelAlto->setText(Q(intero + Testo(" FS senza interventi = ", " FS without retaining structures = ") +
-                             TestoValoreUnita(f, UDIM, 3)));
+                             (FSParzialeCalcolato(f) ? TestoFattore(f, 3) : std::string("--"))));
     }
     ZeGrid1->SetDataRowCount(righe);
     ZeGrid1->RefreshData();

@@ -15,6 +15,7 @@
 #include "U_comandirisultati.h"
 #include "U_frmcarstrisce.h"
 #include "U_frmgrafica.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_ricalcolo.h"
@@ -83,6 +84,8 @@ TfrmRiassunto::TfrmRiassunto(QWidget* genitore) : QWidget(genitore, FINESTRA) {
     l->addLayout(b);
     Aggiorna();
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRiassunto::~TfrmRiassunto() {
@@ -101,7 +104,6 @@ QString TfrmRiassunto::NomeRiga(int m) {
 }
 
 void TfrmRiassunto::Aggiorna() {
-    char b[64];
     const bool en = Lingua == 1;
     // A method stopped before every surface says so beside its name, with
     // the surfaces it computed out of those it had to.
@@ -115,8 +117,7 @@ void TfrmRiassunto::Aggiorna() {
             const FattoreGovernante g = GovernanteRiepilogo(m);
             double massimo = 0.0;
             if (g.Presente()) {
-                std::snprintf(b, sizeof b, "%.3f [%d]", g.FS, g.Superficie + 1);
-                Min[m]->setText(QString::fromLatin1(b));
+                Min[m]->setText(Q(TestoFattore(g.FS, 3) + " [" + std::to_string(g.Superficie + 1) + "]"));
                 Min[m]->setToolTip(Q(TestoVerifica(g, en)));
             } else {
                 Min[m]->setText(Q(TestoSenzaFattore(g, en)));
@@ -124,8 +125,7 @@ void TfrmRiassunto::Aggiorna() {
             }
             if (g.Presente() && IndiceValido(r.SuperficieMassimo) &&
                 FattoreSuperficie(SuperficiAnalizzate[r.SuperficieMassimo], m, &massimo)) {
-                std::snprintf(b, sizeof b, "%.3f [%d]", massimo, r.SuperficieMassimo + 1);
-                Max[m]->setText(QString::fromLatin1(b));
+                Max[m]->setText(Q(TestoFattore(massimo, 3) + " [" + std::to_string(r.SuperficieMassimo + 1) + "]"));
             } else {
                 Max[m]->setText(QStringLiteral("---"));
             }
@@ -181,6 +181,8 @@ TfrmDettagliSuperfici::TfrmDettagliSuperfici(QWidget* genitore) : QWidget(genito
     l->addWidget(ZeGrid1);
     Colonne(true);
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmDettagliSuperfici::~TfrmDettagliSuperfici() {

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,7 +14,9 @@
 #include "QtRisponditore.h"
 #include "Radiog.h"
 #include "U_cerchiorott.h"
+#include "U_disegnostriscia.h"
 #include "U_impostazioni.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_progetto.h"
@@ -83,7 +86,10 @@ TfrmRisStrisce::TfrmRisStrisce(QWidget* genitore, int superficie) : QWidget(geni
     ZeGrid1->viewport()->installEventFilter(this);
     btHelp = Pulsante(this, "btHelp", QStringLiteral("Help"));
     connect(btHelp, &QPushButton::clicked, this, [] { MostraHelp(57); });
+    LabelFattore = new QLabel(this);
+    LabelFattore->setObjectName(QStringLiteral("LabelFattore"));
     auto* l = new QVBoxLayout(this);
+    l->addWidget(LabelFattore);
     l->addWidget(ZeGrid1, 1);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
@@ -91,6 +97,8 @@ TfrmRisStrisce::TfrmRisStrisce(QWidget* genitore, int superficie) : QWidget(geni
     l->addLayout(b);
     AggiornaSuperficie(superficie);
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRisStrisce::~TfrmRisStrisce() {
@@ -108,6 +116,14 @@ void TfrmRisStrisce::AggiornaSuperficie(int superficie, bool risultatiCambiati) 
     // Its own copy: another window may cut another surface meanwhile.
     CopiaStrisceSuperficie(superficie, Strisce);
     ++Ricalcoli;
+    // The forces are those of the current method: its factor beside them,
+    // so that each row checks by hand (Janbu's forces are those of his
+    // uncorrected factor).
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const std::string fattore = IndiceValido(superficie) ? FattoreForzeStrisce(SuperficiAnalizzate[superficie], m) : "";
+    LabelFattore->setText(fattore.empty() ? QString()
+                                          : T("Metodo ", "Method ") + Q(NomeMetodoTabella(m)) + QStringLiteral(": ") +
+                                                Q(fattore));
     ZeGrid1->SetDataRowCount(2 * static_cast<int>(Strisce.Strisce.size()));
     ZeGrid1->RefreshData();
     Didascalia();

@@ -9,6 +9,7 @@
 #include "QtDialogo.h"
 #include "U_tabellerisultati.h"
 
+class QLabel;
 class QPushButton;
 class TRadioG;
 class ZeGrid;
@@ -27,6 +28,8 @@ public:
     int SuperficieMostrata = -1;
     int Ricalcoli = 0;  // cuts made (the same surface again cuts nothing)
     StrisceSuperficie Strisce;
+    // The method and the factor the forces of the table belong to.
+    QLabel* LabelFattore;
     ZeGrid* ZeGrid1;
     QPushButton* btHelp;
 

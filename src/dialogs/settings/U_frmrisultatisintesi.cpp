@@ -13,6 +13,7 @@
 #include "U_frmcerchi.h"
 #include "U_frmdettaglicerchio.h"
 #include "U_frmgrafica.h"
+#include "QtPosti.h"
 #include "QtSchermo.h"
 #include "U_frmrisultati_comuni.h"
 #include "U_tabellerisultati.h"
@@ -41,6 +42,7 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     MediaParziali = Etichetta(this, "MediaParziali", MARRONE);
     MediaParziali->setToolTip(T("Media coefficienti superfici parziali", "Mean factor of the partial surfaces"));
     Governante = Etichetta(this, "Governante", MARRONE);
+    AzioneSismica = Etichetta(this, "AzioneSismica", BLU_NOTTE);
     Richiesto = Etichetta(this, "Richiesto", BLU_NOTTE);
     Verifica = Etichetta(this, "Verifica");
     SuperficieMinimo = Etichetta(this, "SuperficieMinimo", MARRONE);
@@ -82,13 +84,14 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     riga(4, Minimo, MediaParziali);
     g->addWidget(Governante, 5, 0, 1, 2);
     riga(6, Richiesto);
-    g->addWidget(Verifica, 7, 0, 1, 2);
-    riga(8, SuperficieMinimo, CasoMinimo);
-    riga(9, sbdett);
-    linea(10);
-    riga(11, Massimo);
-    riga(12, SuperficieMassimo, CasoMassimo);
-    g->addWidget(AvvisoBordo, 13, 0, 1, 2);
+    g->addWidget(AzioneSismica, 7, 0, 1, 2);
+    g->addWidget(Verifica, 8, 0, 1, 2);
+    riga(9, SuperficieMinimo, CasoMinimo);
+    riga(10, sbdett);
+    linea(11);
+    riga(12, Massimo);
+    riga(13, SuperficieMassimo, CasoMassimo);
+    g->addWidget(AvvisoBordo, 14, 0, 1, 2);
     l->addWidget(pannello);
     auto* b = new QHBoxLayout;
     b->addWidget(BtCerchi);
@@ -98,6 +101,8 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     l->addLayout(b);
     Aggiorna();
     ApriSottoLeBarre(this);
+    // Clear of the error list, which stays in sight.
+    PosizionaFuoriDaInVista(this);
 }
 
 TfrmRisultatiSintesi::~TfrmRisultatiSintesi() {
@@ -114,6 +119,9 @@ void TfrmRisultatiSintesi::Aggiorna() {
     Minimo->setStyleSheet(r.MinimoRosso ? QStringLiteral("color: #ff0000;") : QStringLiteral("color: #800000;"));
     MediaParziali->setText(Q(r.MediaParziali));
     Governante->setText(Q(r.Governante));
+    // The seismic action of the run, where a seismic surface has a factor.
+    AzioneSismica->setText(Q(r.AzioneSismica));
+    AzioneSismica->setVisible(!r.AzioneSismica.empty());
     Calcoli->setText(Q(r.Calcoli));
     Verifica->setText(Q(r.Verifica));
     // Green only for a check met; a check not concluded (a stopped work)

@@ -18,7 +18,7 @@ public:
     void sbdettClick();
 
     QLabel *Intestazione, *Metodo, *Generate, *Minimo, *MediaParziali, *Governante, *Calcoli, *Richiesto, *Verifica,
-        *SuperficieMinimo, *CasoMinimo, *Massimo, *SuperficieMassimo, *CasoMassimo, *AvvisoBordo;
+        *SuperficieMinimo, *CasoMinimo, *Massimo, *SuperficieMassimo, *CasoMassimo, *AvvisoBordo, *AzioneSismica;
     QPushButton *BtCerchi, *Chiudi, *btHelp, *sbdett;
 
 protected:

@@ -13,6 +13,7 @@
 #include "U_disegnorisultati.h"
 #include "U_parametri.h"
 #include "U_progetto.h"
+#include "U_tabellerisultati.h"
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zecheck.h"
@@ -30,7 +31,7 @@ void Colonne(ZeGrid* g, const char* titolo2, TipoUnita unita2, int cifre2) {
         int tipo;
         TipoUnita unita;
         int cifre;
-    } colonne[] = {{1, Testo("N°", "No."), GD_INT, UDIM, 0}, {2, titolo2, GD_DOUBLE, unita2, cifre2}, {3, "Fs", GD_DOUBLE, UDIM, 3}};
+    } colonne[] = {{1, Testo("N°", "No."), GD_INT, UDIM, 0}, {2, titolo2, GD_DOUBLE, unita2, cifre2}, {3, "Fs", GD_STRINGA, UDIM, 3}};
     for (const auto& c : colonne) {
         g->SetVarCol(c.c, c.titolo, ctTesto, c.unita, false, 80, clBlack, clWhite);
         g->SetVarCol(c.c, c.tipo, c.unita, c.cifre, -1e20, 1e20);
@@ -41,6 +42,9 @@ void Colonne(ZeGrid* g, const char* titolo2, TipoUnita unita2, int cifre2) {
     g->SetReadOnly(true);
     g->DrawHeaders();
 }
+
+// The factor of a point of the curve, as every table writes one.
+QString Fattore(double fs) { return QString::fromStdString(TestoFattore(fs, 3)); }
 
 }  // namespace
 
@@ -57,7 +61,7 @@ TfrmDettagliPosInt::TfrmDettagliPosInt(QWidget* owner) : QWidget(owner, Qt::Tool
         if (r < 1 || r > p.NumeroVertici()) return;
         if (c == 1) v = r;
         if (c == 2) v = p.Vertice(r - 1).x;
-        if (c == 3) v = p.Vertice(r - 1).y;
+        if (c == 3) v = Fattore(p.Vertice(r - 1).y);
     };
     l->addWidget(ZeGrid1);
     LabelR = new QLabel(this);
@@ -134,7 +138,7 @@ TfrmDettagliASen::TfrmDettagliASen(QWidget* owner, int* applica, int* riga, cons
         if (r < 1 || r > punti_.count) return;
         if (c == 1) v = r;
         if (c == 2) v = punti_.points[r - 1].x;
-        if (c == 3) v = punti_.points[r - 1].y;
+        if (c == 3) v = Fattore(punti_.points[r - 1].y);
     };
     ZeGrid1->SetDataRowCount(punti_.count);
     l->addWidget(ZeGrid1);

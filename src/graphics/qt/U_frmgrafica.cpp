@@ -582,6 +582,11 @@ void TfrmGrafica::btCerchiClick() { CambiaVista(4, false); }
 void TfrmGrafica::btStrisceClick() { CambiaVista(5, false); }
 void TfrmGrafica::btResIntervClick() { CambiaVista(12, false); }
 
+void TfrmGrafica::MostraVista(int vista) {
+    if ((vista >= VISTA_PROFILO && vista <= VISTA_FORZE) || vista == VISTA_RESISTENZA_INTERVENTI)
+        CambiaVista(vista, false);
+}
+
 void TfrmGrafica::btCarStrisciaClick() { CambiaVista(VISTA_FORZE, false); }
 
 void TfrmGrafica::btEAFSClick() {

@@ -155,6 +155,9 @@ public:
     void btEAFSClick();
     void btAccClick();
     void btResIntervClick();
+    // The view of that number as its button shows it, for the views that
+    // are the window's drawing alone (0 to 6 and 12); another is left.
+    void MostraVista(int vista);
     void ChiudiFinestreCollegate();
     // The enabling of the controls from the results and the view.
     void AggiornaAbilitazione();

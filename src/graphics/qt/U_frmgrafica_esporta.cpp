@@ -136,7 +136,7 @@ int TfrmGrafica::EsportaFile(const std::string& nome) {
         Modo modo(MODO_IMMAGINE);
         const QImage im = ImmagineClient();
         const char* formato = e == ".BMP" ? "BMP" : (e == ".PNG" ? "PNG" : "JPEG");
-        ok = !im.isNull() && im.save(QString::fromStdString(nome), formato) ? 1 : 0;
+        ok = !im.isNull() && SalvaImmagineFile(im, nome, formato) ? 1 : 0;
         if (!ok) FileNonScritto(nome);
     }
     Ridisegna();

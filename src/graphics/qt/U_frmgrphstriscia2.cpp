@@ -311,11 +311,12 @@ void TfrmGrphStriscia2::MostraGeometria() {
 
 void TfrmGrphStriscia2::MostraForze() {
     if (!Striscia) return;
-    const double angolo = SuperficiAnalizzate && SuperficieCorrente >= 0 &&
-                                  SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici
-                              ? SuperficiAnalizzate[SuperficieCorrente].angoloRisultato
-                              : 0.0;
-    for (const EtichettaStriscia& e : EtichetteForze(*Striscia, OpzioniAnalisi.MetodoCorrente, angolo))
+    const bool superficie = SuperficiAnalizzate && SuperficieCorrente >= 0 &&
+                            SuperficieCorrente < IntestazioneRisultati.NumeroSuperfici;
+    const int m = OpzioniAnalisi.MetodoCorrente;
+    const double angolo = superficie ? SuperficiAnalizzate[SuperficieCorrente].angoloRisultato : 0.0;
+    const double f0 = superficie ? FattoreNonCorretto(SuperficiAnalizzate[SuperficieCorrente], m) : 0.0;
+    for (const EtichettaStriscia& e : EtichetteForze(*Striscia, m, angolo, f0))
         if (QLabel* l = Etichetta(e.Nome)) l->setText(QString::fromStdString(e.Testo));
 }
 

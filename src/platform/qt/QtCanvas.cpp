@@ -1,10 +1,12 @@
 #include "QtCanvas.h"
 
+#include "Pl_cartelle.h"
 #include "Pl_messaggi.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -14,7 +16,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -1155,10 +1159,26 @@ bool CanvasImmagine::SalvaMemoria(std::vector<uint8_t>& byte, const char* format
     return true;
 }
 
+bool SalvaImmagineFile(const QImage& immagine, const std::string& percorso, const char* formato, int qualita) {
+    // The format of the extension, as QImage::save takes it from a name.
+    const QString nome = QString::fromUtf8(percorso.data(), static_cast<qsizetype>(percorso.size()));
+    const QByteArray proprio = formato ? QByteArray(formato) : QFileInfo(nome).suffix().toLatin1();
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    if (proprio.isEmpty() || !buffer.open(QIODevice::WriteOnly) ||
+        !immagine.save(&buffer, proprio.constData(), qualita))
+        return false;
+    std::error_code ec;
+    std::FILE* f = ApriFileDaScrivere(std::filesystem::path(std::u8string(percorso.begin(), percorso.end())), ec);
+    if (!f) return false;
+    const bool scritto = std::fwrite(dati.constData(), 1, static_cast<size_t>(dati.size()), f) ==
+                         static_cast<size_t>(dati.size());
+    return std::fclose(f) == 0 && scritto;
+}
+
 bool CanvasImmagine::Salva(const std::string& percorso, const char* formato, int qualita) {
     Termina();
-    return immagine_.save(QString::fromUtf8(percorso.data(), static_cast<qsizetype>(percorso.size())), formato,
-                          qualita);
+    return SalvaImmagineFile(immagine_, percorso, formato, qualita);
 }
 
 void CopiaImmagineNegliAppunti(const QImage& immagine, int lingua) {

@@ -181,6 +181,13 @@ private:
     bool Ripete(int n);
 };
 
+// Writes the image at the path (UTF-8) in the format ("PNG", "BMP",
+// "JPEG", or null to take it from the extension; the quality, 0-100 or -1,
+// applies to JPEG): a file made new takes its folder's group and rights
+// (ApriFileDaScrivere), one there is written over. True when written.
+bool SalvaImmagineFile(const QImage& immagine, const std::string& percorso, const char* formato = nullptr,
+                       int qualita = -1);
+
 // An image with a canvas on it: painted through Canvas(), then saved.
 class CanvasImmagine {
 public:

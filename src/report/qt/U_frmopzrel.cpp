@@ -89,9 +89,8 @@ TfrmOpzRel::TfrmOpzRel(QWidget* genitore) : DialogoModale(genitore) {
         // the search starts from.
         char riga[96];
         const double fs = FSMinimoSuperficie(i);
-        char valore[32] = "---";
-        if (fs < 1e10) std::snprintf(valore, sizeof valore, "%.3f", fs);
-        std::snprintf(riga, sizeof riga, "%d   %s    %.1f  ", i + 1, valore, SuperficiAnalizzate[i].estremoIniziale.x);
+        const std::string valore = fs < 1e10 ? TestoFattore(fs, 3) : "---";
+        std::snprintf(riga, sizeof riga, "%d   %s    %.1f  ", i + 1, valore.c_str(), SuperficiAnalizzate[i].estremoIniziale.x);
         std::string testo = riga;
         if (normativa == 1 || normativa == 2) testo += SuperficiAnalizzate[i].caso == 0 ? "[PC]" : "[A2M2]";
         for (QListWidget* l : {Lista1, Lista2}) {

@@ -102,8 +102,8 @@ int LeggiVociErrori(BinReader& r, int n, RecordErrore** voci);
 // Error texts. The table has one slot per code from 1100 to 1199; a slot
 // holds a C-style format whose %d placeholders take the entry's arguments in
 // order. It starts empty and is filled in the current language when a new
-// project is started (NuovoLavoro calls CaricaMessaggiErrore),
-// so switching the language later does not reload it.
+// project is started (NuovoLavoro calls CaricaMessaggiErrore) or one is
+// opened, and again when the user switches the language.
 inline constexpr int PRIMO_CODICE_ERRORE = 1100;
 inline constexpr int NUMERO_TESTI_ERRORE = 100;
 // Longest text that TestoErrore gives, in bytes.

@@ -402,14 +402,18 @@ int SalvaLavoro() {
     // folder meanwhile.
     CartellaNuova marca;
     try {
-        if (!FileStato.MarcaSalvataggio(marca)) return 0;
+        if (!FileStato.MarcaSalvataggio(marca)) {
+            // A mark found replaced as it gave way is said.
+            ConcludiSalvataggio(marca, false);
+            return 0;
+        }
     } catch (const std::bad_alloc&) {
         MessaggioMemoriaSalvataggio();
         return 0;
     }
-    if (SalvaDatiLavoro(0) != 1) return 0;
-    ConcludiSalvataggio(marca);
-    return 1;
+    const bool salvato = SalvaDatiLavoro(0) == 1;
+    ConcludiSalvataggio(marca, salvato);
+    return salvato ? 1 : 0;
 }
 
 int SalvaLavoroConNome() { return SalvaCartellaLavoro(1, 1); }
@@ -524,6 +528,10 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
     CartellaNuova nuova;
     std::optional<SalvataggioAnnotato> annotato;
     bool scritto = false;
+    // Saved into the project's own folder (no folder made beside).
+    bool dentro = false;
+    // The rights of the folders looked at once for all the save makes.
+    const CartelleRicordate cartelle;
     // A large project is saved as a long work (the folder made beside and
     // the files written), which the user may stop.
     std::unique_ptr<LavoroLungo> lavoro;
@@ -541,8 +549,10 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             RisultatiRimasti.errori = rimastiPrima.errori;
             rimastiTenuti = false;
         }
+        // What the save made beside goes; a mark found replaced on the way
+        // is said.
         try {
-            EseguiAccanto(lavoro.get(), [&](CompitoAccanto&) { StatusFile::RimuoviCartellaAccanto(nuova); });
+            ConcludiSalvataggio(nuova, false, {}, lavoro.get());
         } catch (...) {
         }
         // Once more should the memory have run short on the way (else the
@@ -576,7 +586,8 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         const int preparata = FileStato.PreparaCartellaLavoro(fileStato, copia, nuova, daPortare, lavoro.get());
         if (preparata <= 0) return annulla();
         if (lavoro && lavoro->Fermato()) return annulla();
-        if (nuova.temporanea.empty()) {
+        dentro = nuova.temporanea.empty();
+        if (dentro) {
             if (SalvaNellaCartella(fileStato, scritto) != 1) return annulla();
         } else {
             // The results taken along are the new folder's; without them,
@@ -620,14 +631,12 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             }
             scritto = true;
             if (!daPortare.empty()) RisultatiRimasti.cartella.swap(destinazione);
-            // The folder replaced goes (its files as large as the results);
-            // what cannot go is said, and goes at the next open.
-            CartellaMancata mancata;
-            bool rimossa = true;
+            // The folder replaced goes (its files as large as the results),
+            // then the mark; what cannot go is said, and goes at the next
+            // open, and so is a mark found replaced, also as the folder
+            // took its place.
             const std::string sostituita = nuova.temporanea;
-            EseguiAccanto(lavoro.get(),
-                          [&](CompitoAccanto&) { rimossa = StatusFile::RimuoviCartellaAccanto(nuova, &mancata); });
-            if (!rimossa) MessaggioDopoSalvataggio(mancata, sostituita);
+            ConcludiSalvataggio(nuova, true, sostituita, lavoro.get());
         }
     } catch (const std::bad_alloc&) {
         // Out of memory before the project was in place: undone, and said;
@@ -642,7 +651,7 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
         }
     }
     // Saved into its own folder: the save's mark has done its work.
-    if (nuova.temporanea.empty()) ConcludiSalvataggio(nuova);
+    if (dentro) ConcludiSalvataggio(nuova);
     lavoro.reset();
     NomeFileCorrente.swap(fileStato);
     try {

@@ -2,8 +2,12 @@
 // fixed, a valid move reaching every surface and the stored file, a refused
 // move leaving the model exactly as it was.
 #include "AiutiTabelle.h"
+
+#include <QMessageBox>
+
 #include "Dati.h"
 #include "ProgettoEsempio.h"
+#include "QtMessaggi.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_pendio.h"
 #include "RegistroMessaggi.h"
@@ -66,30 +70,72 @@ TEST_F(TabellaPunti, AMoveReachesTheSurfacesAndMarksTheProject) {
     EXPECT_NE(DatiProgetto(), prima);
 }
 
-// A refused move says which point, where to and why, in the current language.
-TEST_F(TabellaPunti, ARefusedMoveSaysWhy) {
+// A refused move says which point, where to and why, in the current
+// language, the point in the user's units with the language's decimal
+// sign; a cell's range is the model's extent, so that what its message
+// promises the move takes.
+TEST_F(TabellaPunti, ARefusedMoveSaysWhyInTheUsersUnits) {
     const int linguaPrima = Lingua;
-    for (int lingua : {0, 1}) {
-        Lingua = lingua;
+    const RecordUnita unitaPrima = ImpostazioniUnita;
+    struct Caso {
+        int lingua, lunghezza;  // 0 m, 1 cm
+        const char* fuori;      // the cell's refusal of a Y below the extent
+        const char* estensione; // the move's refusal of a point above it
+        const char* incrocio;   // and of one past its neighbour
+    };
+    const Caso casi[] = {
+        {0, 0, "Y (riga 7): valore fuori dai limiti ammessi [0..50]",
+         "Punto 7: lo spostamento in (60; 60,5) m è rifiutato: il punto sarebbe fuori dall'estensione del modello (X "
+         "da 0 a 100, Y da 0 a 50 m)",
+         "Punto 7: lo spostamento in (1; 40) m è rifiutato: il profilo o gli strati si incrocerebbero"},
+        {1, 0, "Y (row 7): value outside the allowed range [0..50]",
+         "Point 7: the move to (60; 60.5) m is refused: the point would be outside the extent of the model (X from 0 "
+         "to 100, Y from 0 to 50 m)",
+         "Point 7: the move to (1; 40) m is refused: the profile or the strata would cross"},
+        {0, 1, "Y (riga 7): valore fuori dai limiti ammessi [0..5000]",
+         "Punto 7: lo spostamento in (6000; 6050) cm è rifiutato: il punto sarebbe fuori dall'estensione del modello "
+         "(X da 0 a 10000, Y da 0 a 5000 cm)",
+         "Punto 7: lo spostamento in (100; 4000) cm è rifiutato: il profilo o gli strati si incrocerebbero"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.estensione);
+        Lingua = c.lingua;
+        ImpostazioniUnita.Lunghezza1 = c.lunghezza;
         ProgettoEsempio esempio;
         const auto prima = DatiProgetto();
         RegistroMessaggi reg;
         MostraCoordinatePunti(nullptr);
         ZeGrid* g = frmCoordinatePunti->ZeGrid1;
-        DigitaCella(g, 3, 7, QStringLiteral("-5"));  // the crest below the extent
-        DigitaCella(g, 2, 7, QStringLiteral("1"));   // the crest back past its neighbour
+        DigitaCella(g, 3, 7, c.lunghezza ? QStringLiteral("-500") : QStringLiteral("-5"));  // below the extent
+        DigitaCella(g, 2, 7, c.lunghezza ? QStringLiteral("100") : QStringLiteral("1"));    // back past its neighbour
+        EXPECT_EQ(SpostaPuntoModello(6, PuntoR(60, 60.5)), 0);                              // above the extent
         EXPECT_EQ(DatiProgetto(), prima);
-        ASSERT_EQ(reg.Numero(), 2u) << lingua;
-        EXPECT_EQ(reg.Testi()[0], lingua ? "Point 7: the move to (60.00; -5.00) is refused: the point would be outside the extent of the model"
-                                         : "Punto 7: lo spostamento in (60.00; -5.00) è rifiutato: il punto sarebbe fuori dall'estensione del modello");
-        EXPECT_NE(reg.Testi()[1].find(lingua ? "Point 7: the move to (1.00; 40.00) is refused: the profile"
-                                             : "Punto 7: lo spostamento in (1.00; 40.00) è rifiutato: il profilo"),
-                  std::string::npos)
-            << reg.Testi()[1];
+        ASSERT_EQ(reg.Numero(), 3u);
+        EXPECT_EQ(reg.Testi()[0], c.fuori);
+        EXPECT_EQ(reg.Testi()[1].rfind(c.incrocio, 0), 0u) << reg.Testi()[1];
+        EXPECT_EQ(reg.Testi()[2], c.estensione);
+        // The top of the extent the cell's message gives is taken: the crest
+        // goes up to it.
+        DigitaCella(g, 3, 7, c.lunghezza ? QStringLiteral("5000") : QStringLiteral("50"));
+        EXPECT_EQ(reg.Numero(), 3u) << reg.Testi().back();
+        EXPECT_EQ(*Pendio.Punti.Punto(6), PuntoR(60, 50));
+        // The boxes as the platform shows them, for review.
+        for (size_t k = 0; k < 3; ++k) {
+            const MessaggioPiattaforma& m = reg.Messaggi()[k];
+            QMessageBox box(IconaDaFlag(m.flags), QString::fromStdString(TitoloApplicazione()),
+                            QString::fromStdString(m.testo), PulsantiDaFlag(m.flags));
+            box.show();
+            QCoreApplication::processEvents();
+            SalvaSchermataDialogo(&box, QStringLiteral("punto_rifiutato_%1_%2_%3")
+                                            .arg(c.lunghezza ? QStringLiteral("cm") : QStringLiteral("m"))
+                                            .arg(c.lingua ? QStringLiteral("en") : QStringLiteral("it"))
+                                            .arg(k));
+        }
         frmCoordinatePunti->close();
         QCoreApplication::processEvents();
     }
     Lingua = linguaPrima;
+    ImpostazioniUnita = unitaPrima;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "ProgettoEsempio.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_frmcoordinatesuperf.h"
+#include "RegistroMessaggi.h"
 #include "U_pendio.h"
+#include "Ze_lingua.h"
 
 #include <QLabel>
 
@@ -73,6 +75,42 @@ TEST_F(TabellaSuperfici, RetypedPointMovesTheModelAndARefusedOneLeavesItAlone) {
     EXPECT_EQ(Pendio.Superfici[1].Punto(1), PuntoR(50, 16));
     EXPECT_TRUE(Modificato(notifiche));
     EXPECT_NE(DatiProgetto(), prima);
+}
+
+// The cells take the model's extent, in the user's units: what their range
+// message gives is what a move of the point takes (the crest goes up to
+// the top it names); a new surface's points too.
+TEST_F(TabellaSuperfici, TheCellsTakeTheModelsExtentInTheUsersUnits) {
+    const RecordUnita unitaPrima = ImpostazioniUnita;
+    ImpostazioniUnita.Lunghezza1 = 1;  // cm
+    for (const int lingua : {0, 1}) {
+        Lingua = lingua;
+        ProgettoEsempio esempio;
+        const auto prima = DatiProgetto();
+        RegistroMessaggi reg;
+        TfrmCoordinateSuperf* f = Apri();
+        DigitaCella(f->ZeGrid1, 2, 3, QStringLiteral("15000"));
+        DigitaCella(f->ZeGrid1, 3, 3, QStringLiteral("5001"));
+        EXPECT_EQ(DatiProgetto(), prima);
+        EXPECT_EQ(reg.Testi(), (std::vector<std::string>{
+                                   lingua ? "X (row 3): value outside the allowed range [0..10000]"
+                                          : "X (riga 3): valore fuori dai limiti ammessi [0..10000]",
+                                   lingua ? "Y (row 3): value outside the allowed range [0..5000]"
+                                          : "Y (riga 3): valore fuori dai limiti ammessi [0..5000]"}));
+        DigitaCella(f->ZeGrid1, 3, 3, QStringLiteral("5000"));
+        EXPECT_EQ(reg.Numero(), 2u) << reg.Testi().back();
+        EXPECT_EQ(Pendio.Superfici[0].Punto(2), PuntoR(60, 50));
+        // A new surface's point beyond the extent.
+        Nuova({{0, 1500}});
+        DigitaCella(f->ZeGrid1, 2, 1, QStringLiteral("-1"));
+        ASSERT_EQ(reg.Numero(), 3u);
+        EXPECT_EQ(reg.Testi()[2], lingua ? "X (row 1): value outside the allowed range [0..10000]"
+                                         : "X (riga 1): valore fuori dai limiti ammessi [0..10000]");
+        f->close();
+        QCoreApplication::processEvents();
+    }
+    Lingua = 0;
+    ImpostazioniUnita = unitaPrima;
 }
 
 TEST_F(TabellaSuperfici, NewSurfaceChecksThenGoesIntoTheModel) {

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "../../analysis/test_analisi_esempio.h"
+#include "../../analysis/test_metodi_problemi.h"
 #include "../../graphics/EsempioAnalizzato.h"
 #include "AiutiImpostazioni.h"
 #include "ApplicazioneProva.h"
@@ -853,3 +854,105 @@ TEST_F(FinestreRisultati, AvviaAnalisiShowsTheSummary) {
 }
 
 }  // namespace
+
+// Under the older code a new project runs the seismic action of 10 %
+// beside the static case. The summary that the end of the run opens says
+// that the seismic case governs, with its coefficient, keeps the static
+// minimum beside it and gives the action in numbers; the per-method
+// summary's tooltip tells the same check. Fredlund and Krahn's circle, in
+// both languages.
+TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
+    problemi::Problema problema;
+    problemi::CerchioFredlundKrahnDM88();
+    OpzioniCalcolo.CalcoloSismico = 1;
+    esempio::Analizza(1);
+    ASSERT_EQ(RisultatiPresenti(), 1);
+    const FattoreGovernante g = GovernanteVerifica(), s = GovernanteTipo(METODO_BISHOP, false);
+    ASSERT_TRUE(g.Presente() && s.Presente());
+    ASSERT_EQ(SuperficiAnalizzate[g.Superficie].sisma, 1);
+    const QString fs = QString::fromStdString(TestoFattore(g.FS, 3)), statico = QString::fromStdString(TestoFattore(s.FS, 3));
+    for (const int lingua : {0, 1}) {
+        SCOPED_TRACE(lingua);
+        Lingua = lingua;
+        const bool en = lingua == 1;
+        ComandoRisultati(nullptr);
+        ASSERT_NE(frmRisultatiSintesi, nullptr);
+        TfrmRisultatiSintesi* w = frmRisultatiSintesi;
+        EXPECT_EQ(w->Minimo->text(), en ? "Minimum safety coefficient " + fs + " (seismic, 10 %)   static " + statico
+                                        : "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)   statico " + statico);
+        EXPECT_TRUE(w->AzioneSismica->isVisibleTo(w));
+        EXPECT_EQ(w->AzioneSismica->text(),
+                  en ? QStringLiteral("Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward")
+                     : QStringLiteral("Azione sismica: coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto"));
+        EXPECT_TRUE(w->Verifica->text().startsWith((en ? "Check met: FS " : "Verifica soddisfatta: FS ") + fs +
+                                                   (en ? " (seismic, 10 %) " : " (sismico, 10 %) ")))
+            << w->Verifica->text().toStdString();
+        EXPECT_EQ(w->CasoMinimo->text(), en ? QStringLiteral("   seismic, 10 %") : QStringLiteral("   sismico, 10 %"));
+        Schermata(w, "risultati_sintesi_sisma");
+        ComandoRiassunto(nullptr);
+        ASSERT_NE(frmRiassunto, nullptr);
+        EXPECT_EQ(frmRiassunto->Min[METODO_BISHOP]->toolTip(), w->Verifica->text());
+        Schermata(frmRiassunto, "riassunto_sisma");
+        ChiudiFinestreRisultati();
+        Cancella();
+    }
+}
+
+// A grid of Fredlund and Krahn's slope whose shallow circles give factors
+// of thousands: the surfaces table, the surfaces-by-method table and the
+// details of such a surface write the mark "> 1000", never the number;
+// the tables keep the order of the factors.
+TEST_F(FinestreRisultati, FactorsAboveTheHyperStableValueAreTheMarkInEveryWindow) {
+    problemi::Problema problema;
+    problemi::MagliaFredlundKrahnIperstabile();
+    esempio::Analizza(1);
+    ASSERT_EQ(RisultatiPresenti(), 1);
+    auto* t = new TfrmCerchi(nullptr, 0, -1);
+    frmCerchi = t;
+    t->resize(900, 500);
+    t->show();
+    QCoreApplication::processEvents();
+    ComandoRiassunto(nullptr);
+    ASSERT_NE(frmRiassunto, nullptr);
+    frmRiassunto->Button1->click();
+    ASSERT_NE(frmDettagliSuperfici, nullptr);
+    ZeGrid* metodi = frmDettagliSuperfici->ZeGrid1;
+    int marcate = 0, ultima = 0;
+    double prima = -1.0;
+    for (int r = 1; r <= t->ZeGrid1->DataRowCount; ++r) {
+        const int s = t->SuperficieRiga(r);
+        double f = 0.0;
+        if (!FattoreSuperficie(SuperficiAnalizzate[s], METODO_BISHOP, &f)) continue;
+        SCOPED_TRACE(f);
+        // The rows in the order of their factors, the marked ones too.
+        EXPECT_GE(f, prima);
+        prima = f;
+        // Through the grids' own events.
+        QVariant v;
+        t->ZeGrid1->OnCellLoaded(t->ZeGrid1, 5, r, v);
+        const QString cella = v.toString();
+        ASSERT_EQ(frmDettagliSuperfici->SuperficieRiga(r), s);
+        metodi->OnCellLoaded(metodi, 2, r, v);
+        const QString metodo = v.toString();
+        if (f >= 1000.0) {
+            ++marcate;
+            ultima = r;
+            EXPECT_TRUE(cella.startsWith(QStringLiteral("> 1000   ["))) << cella.toStdString();
+            EXPECT_EQ(metodo, QStringLiteral("> 1000"));
+        } else {
+            EXPECT_FALSE(cella.contains(QStringLiteral("> 1000"))) << cella.toStdString();
+            EXPECT_EQ(metodo.toDouble(), std::stod(TestoFattore(f, 3)));
+        }
+    }
+    ASSERT_GE(marcate, 1) << "no factor above 1000 in the grid";
+    // The details of the last such surface: its factor is the mark.
+    t->ZeGrid1->SetCurrentDataRow(ultima);
+    SuperficieCorrente = t->SuperficieRiga(ultima);
+    MetodoDettaglio = METODO_BISHOP;
+    auto* d = new TfrmDettagliCerchio(nullptr);
+    EXPECT_TRUE(d->PanelAlto->text().startsWith(QStringLiteral(" FS = > 1000  "))) << d->PanelAlto->text().toStdString();
+    delete d;
+    Schermata(t, "superfici_iperstabili");
+    metodi->SetCurrentDataRow(ultima);
+    Schermata(frmDettagliSuperfici, "metodi_iperstabili");
+}

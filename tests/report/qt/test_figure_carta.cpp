@@ -528,8 +528,11 @@ TEST_F(FigureCarta, TheReportPrintsItsFiguresAtThePrintResolution) {
                                             [&](const TestoFigura& f) { return f.Testo == nome; });
             ASSERT_NE(posto, registrata.Testi.end());
             // Asked 1.5 m over the head (a pixel is a tenth of a metre),
-            // moved at most up or down along its line, off another's.
-            EXPECT_NEAR(posto->Sezione.x, t->Posizione.x, 0.3);
+            // moved off another text or a line at most by one step of the
+            // search (about its own thickness, 0.95 m here) sideways: which
+            // step frees it hangs on where the box of the factors went, and
+            // that on the texts' widths.
+            EXPECT_NEAR(posto->Sezione.x, t->Posizione.x, 1.0);
             EXPECT_NEAR(posto->Sezione.y, t->Posizione.y + 1.5, 1.5);
             // Printed there: the name's black letters run up from that point.
             const TPoint a = posto->Pixel;

@@ -142,7 +142,9 @@ TEST_F(FigureMaglia, AFigureWithNothingToShowIsLeftOutAndTheLineSaysWhatTheCentr
     };
     // The grid of 7 x 7 centres 3 m apart: the centres the run computes are
     // above the limit, the others excluded (their circles miss the profile
-    // or are too shallow).
+    // or are too shallow). Stopped in its first radius over the grid, the
+    // run leaves every centre of a surface above the limit with others it
+    // never reached: they are not reached.
     const auto escluse = [] {
         OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 7;
         OpzioniAnalisi.PassoMagliaX = OpzioniAnalisi.PassoMagliaY = 3.0;
@@ -180,13 +182,12 @@ TEST_F(FigureMaglia, AFigureWithNothingToShowIsLeftOutAndTheLineSaysWhatTheCentr
          false},
         {"fermata_it", escluse, false,
          {"Mappa fattori di sicurezza - BISHOP (interrotto: {R} di {T}): figura non riportata, nessun centro della "
-          "maglia ha un coefficiente di sicurezza, analisi interrotta ({R} di {T} superfici): superfici con FS maggiore "
-          "di 0.50 (limite di esclusione), superfici escluse da altre condizioni, non raggiunti."},
+          "maglia ha un coefficiente di sicurezza, analisi interrotta ({R} di {T} superfici): superfici escluse da altre "
+          "condizioni, non raggiunti."},
          false, 40},
         {"fermata_en", escluse, true,
          {"Factor of safety map - BISHOP (stopped: {R} of {T}): figure left out, no centre of the grid has a factor of "
-          "safety, analysis stopped ({R} of {T} surfaces): surfaces with FS greater than 0.50 (exclusion limit), "
-          "surfaces excluded by other conditions, not reached."},
+          "safety, analysis stopped ({R} of {T} surfaces): surfaces excluded by other conditions, not reached."},
          false, 40},
     };
     // The lines of each case, with the numbers of its run.

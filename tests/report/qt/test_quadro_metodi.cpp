@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -75,8 +76,9 @@ std::pair<Parole, Parole> Riga(const std::vector<Parole>& pagine, const std::str
 // method, its count, the factor, the required factor, their ratio, the
 // surface, the highest factor and its surface, each whole on the row's
 // line ("1.000e+300" and "123456.789" wrapped their last digit onto a line
-// of their own), and each number ends within its column, clear of the next
-// one. Bishop's stop stands on the line below its name, clear of the
+// of their own; a factor above 1000 is the hyper-stable mark "> 1000", its
+// ratio the number the ranking takes), and each ends within its column,
+// clear of the next one. Bishop's stop stands on the line below its name, clear of the
 // numbers' columns (beside the name it ran past the first stop and pushed
 // every number one heading on).
 TEST_F(QuadroMetodi, EveryNumberFitsItsColumnAsLibreOfficeLaysItOut) {
@@ -108,12 +110,14 @@ TEST_F(QuadroMetodi, EveryNumberFitsItsColumnAsLibreOfficeLaysItOut) {
         std::vector<double> valori;
     };
     const double gb = richiesto(bishop.SuperficieMinimo), gs = richiesto(spencer.SuperficieMinimo);
+    // NaN: the hyper-stable mark.
+    const double marca = std::nan("");
     const Riga_ attese[] = {
         {"BISHOP",
-         {double(bishop.NumeroCalcolate), 1e300, gb, 1e300 / gb, bishop.SuperficieMinimo + 1.0, 1e300,
+         {double(bishop.NumeroCalcolate), marca, gb, 1e300 / gb, bishop.SuperficieMinimo + 1.0, marca,
           bishop.SuperficieMassimo + 1.0}},
         {"SPENCER",
-         {double(spencer.NumeroCalcolate), 123456.789, gs, 123456.789 / gs, spencer.SuperficieMinimo + 1.0, 2.5e15,
+         {double(spencer.NumeroCalcolate), marca, gs, 123456.789 / gs, spencer.SuperficieMinimo + 1.0, marca,
           spencer.SuperficieMassimo + 1.0}},
     };
     const fs::path uscita = CartellaDocumenti("quadro_metodi");
@@ -143,15 +147,25 @@ TEST_F(QuadroMetodi, EveryNumberFitsItsColumnAsLibreOfficeLaysItOut) {
         for (const Riga_& a : attese) {
             SCOPED_TRACE(a.metodo);
             const auto [riga, sotto] = Riga(pagine, a.metodo);
-            ASSERT_EQ(riga.size(), a.valori.size() + 1);
-            for (size_t k = 0; k < a.valori.size(); ++k) {
-                const std::string& t = riga[k + 1].Testo;
+            // The mark is two words, its blank one that no line end breaks.
+            const size_t marche = static_cast<size_t>(std::count_if(a.valori.begin(), a.valori.end(),
+                                                                    [](double v) { return std::isnan(v); }));
+            ASSERT_EQ(riga.size(), a.valori.size() + marche + 1);
+            size_t j = 1;
+            for (size_t k = 0; k < a.valori.size(); ++k, ++j) {
+                const std::string& t = riga[j].Testo;
                 SCOPED_TRACE(t);
+                // Clear of the word before it.
+                EXPECT_GE(riga[j].X0, riga[j - 1].X1 + 1.0);
+                if (std::isnan(a.valori[k])) {
+                    EXPECT_TRUE(t == ">" || t == "&gt;");  // as the word list escapes it
+                    ++j;
+                    EXPECT_EQ(riga[j].Testo, "1000");
+                    continue;
+                }
                 // Whole: the value it writes, to its digits.
                 EXPECT_NEAR(std::stod(t), a.valori[k], 1e-3 * std::fabs(a.valori[k]));
                 EXPECT_LE(t.size(), 9u);
-                // Clear of the number before it.
-                EXPECT_GE(riga[k + 1].X0, riga[k].X1 + 1.0);
             }
             righe.push_back(riga);
             // The stop, below the name and within it: the count column's
