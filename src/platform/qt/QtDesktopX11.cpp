@@ -22,6 +22,8 @@ using Risposta = std::unique_ptr<T, decltype(&std::free)>;
 // The name of the display Qt's xcb platform opened (NomeDisplay, at the end
 // of this file), or null on another platform.
 QByteArray NomeDisplay();
+// Qt's own connection to that display, or null.
+xcb_connection_t* ConnessioneQt();
 
 xcb_window_t Radice(xcb_connection_t* c) {
     const xcb_setup_t* s = xcb_get_setup(c);
@@ -67,6 +69,12 @@ public:
     // The server's time of the last change told.
     xcb_timestamp_t Tempo() const { return tempo_; }
     void Avviso(std::function<void()> avviso) { avviso_ = std::move(avviso); }
+    // What the server sent until now read at once: a question answered
+    // comes after every event sent before it.
+    void Aggiorna() {
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        Leggi();
+    }
 
     // An atom of the server, asked once.
     xcb_atom_t Atomo(const char* nome) {
@@ -92,7 +100,10 @@ public:
         return v;
     }
 
-    // A message of the conventions (EWMH) to the window manager.
+    // A message of the conventions (EWMH) to the window manager, sent
+    // through Qt's connection where there is one: the window manager takes
+    // it after every request Qt made before for the program (a window
+    // raised, another activated), never ahead of them.
     void Messaggio(xcb_window_t w, const char* tipo, std::initializer_list<uint32_t> dati) {
         xcb_client_message_event_t m;
         std::memset(&m, 0, sizeof m);
@@ -102,9 +113,11 @@ public:
         m.type = Atomo(tipo);
         int i = 0;
         for (const uint32_t d : dati) m.data.data32[i++] = d;
-        xcb_send_event(c_, 0, radice_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        xcb_connection_t* qt = ConnessioneQt();
+        xcb_connection_t* via = qt ? qt : c_;
+        xcb_send_event(via, 0, radice_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&m));
-        xcb_flush(c_);
+        xcb_flush(via);
     }
 
 private:
@@ -168,6 +181,12 @@ void OsservaDesktopX11(std::function<void()> avviso) {
     if (VedettaX11* v = VedettaX11::Di()) v->Avviso(std::move(avviso));
 }
 
+bool LeggeDesktopX11() { return VedettaX11::Di() != nullptr; }
+
+void LeggiDesktopX11() {
+    if (VedettaX11* v = VedettaX11::Di()) v->Aggiorna();
+}
+
 std::vector<WId> PilaX11(const std::vector<WId>& finestre) {
     std::vector<WId> pila;
     VedettaX11* v = VedettaX11::Di();
@@ -201,10 +220,18 @@ std::vector<WId> PilaX11(const std::vector<WId>& finestre) {
             }
         }
     }
+    // Those in sight only: a window the window manager has still to map
+    // (or has withdrawn) is no part of what the user sees.
+    std::vector<xcb_get_window_attributes_cookie_t> stati;
+    for (const xcb_window_t w : cima) stati.push_back(xcb_get_window_attributes(c, w));
     std::vector<std::pair<size_t, WId>> posti;
-    for (size_t i = 0; i < finestre.size(); ++i)
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        Risposta<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, stati[i], nullptr),
+                                                      &std::free);
+        if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
         if (const auto f = std::find(figli.begin(), figli.end(), cima[i]); cima[i] && f != figli.end())
             posti.emplace_back(static_cast<size_t>(f - figli.begin()), finestre[i]);
+    }
     std::stable_sort(posti.begin(), posti.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& p : posti) pila.push_back(p.second);
     return pila;
@@ -253,6 +280,11 @@ QByteArray NomeDisplay() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && x11->display()) return QByteArray(DisplayString(x11->display()));
     return qgetenv("DISPLAY");
+}
+
+xcb_connection_t* ConnessioneQt() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
 }
 
 }  // namespace

@@ -15,9 +15,18 @@
 // later call replaces the function.
 void OsservaDesktopX11(std::function<void()> avviso);
 
-// The windows given that the desktop shows, from the bottom to the top as
-// the X server stacks their frames (the windows the window manager holds
-// them in): what the user sees, whatever list the window manager keeps
+// Whether the program reads the desktop so (X11, its connection made).
+bool LeggeDesktopX11();
+
+// Reads at once the changes the window manager told until now (those the
+// server sent before this call), as their events would bring them: they
+// reach `avviso` at the next turn of the events, once. For a program that
+// answers for its state at a point of the server's order (a test's mark).
+void LeggiDesktopX11();
+
+// The windows given that the desktop shows (mapped), from the bottom to
+// the top as the X server stacks their frames (the windows the window
+// manager holds them in): what the user sees, whatever list it keeps
 // (icewm leaves its _NET_CLIENT_LIST_STACKING behind a window it raises
 // to activate it). Empty on another platform.
 std::vector<WId> PilaX11(const std::vector<WId>& finestre);

@@ -480,6 +480,35 @@ QWidget* Ospite(QDialog* dialogo) {
 
 }  // namespace
 
+namespace {
+
+// The program's windows on the desktop, shown, that the free window given
+// must stay above (every other window but the free ones), and itself: their
+// native windows as the X server stacks them, from the bottom (empty where
+// that cannot be told).
+std::vector<WId> PilaConLibera(const QWidget* libera) {
+    std::vector<WId> id;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if ((w == libera || !FinestraLibera(w)) && w->isVisible() && FinestraDelDesktop(w) && w->internalWinId())
+            id.push_back(w->internalWinId());
+    return PilaX11(id);
+}
+
+// Whether a window of that stacking lies above the window (one not mapped
+// yet lies nowhere).
+bool Coperta(const QWidget* finestra, const std::vector<WId>& pila) {
+    const auto p = std::find(pila.begin(), pila.end(), finestra->internalWinId());
+    return p != pila.end() && p + 1 != pila.end();
+}
+
+}  // namespace
+
+bool SottoUnAltraFinestra(const QWidget* finestra) {
+    if (!finestra) return false;
+    if (!LeggeDesktopX11()) return true;
+    return Coperta(finestra, PilaConLibera(finestra));
+}
+
 QWidget* FinestraOspite(const QWidget* escluso) {
     QWidget* o = NonLibera(QApplication::activeModalWidget());
     if (!o || o == escluso) o = NonLibera(QApplication::activeWindow());
@@ -690,13 +719,30 @@ std::vector<WId>& PilaCorretta() {
     return pila;
 }
 
+// A free window that the desktop stacks below another window of the program
+// (a window manager that keeps it in no layer above them mapped one over it)
+// raised again, once for a stacking: one the window manager leaves below is
+// not asked again until the stacking changes.
+void ControllaLibere() {
+    static std::vector<WId> sollevataPer;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!FinestraLibera(w) || !w->isVisible() || !FinestraDelDesktop(w) || !w->internalWinId()) continue;
+        const std::vector<WId> pila = PilaConLibera(w);
+        if (!Coperta(w, pila) || pila == sollevataPer) continue;
+        sollevataPer = pila;
+        MostraFinestraLibera(w);
+    }
+}
+
 // Where the desktop has stacked a window of the program that a modal window
 // blocks above that modal window, or made it the active window (the user
 // clicked it: a window manager may raise it above a dialog that belongs to
 // another window), the modal windows are raised again above it and the last
 // one activated. Once for a stacking: a window manager that does not raise
-// them is not asked again until the stacking changes.
+// them is not asked again until the stacking changes. The free windows
+// first, modal windows open or not (ControllaLibere).
 void ControllaPila() {
+    ControllaLibere();
     const std::vector<QWidget*> modali = ModaliVisibili();
     if (modali.empty()) return;
     std::vector<QWidget*> finestre;

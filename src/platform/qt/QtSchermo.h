@@ -38,10 +38,12 @@ void SpostaCornice(QWidget* finestra, const QPoint& angolo);
 //   raised again above it at the next turn of the events, in the order
 //   they were shown, the last one of them activated (the keys go to the
 //   window in sight), and the free windows then in sight above them all
-//   (MostraFinestraLibera); so has, on X11, a window the desktop stacks
-//   above a modal window that blocks it or makes active (the user clicked
-//   it: a window manager raises it above a dialog that belongs to another
-//   window), as the X server stacks them;
+//   (MostraFinestraLibera: raised where a window covers them); so has, on
+//   X11, a window the desktop stacks above a modal window that blocks it or
+//   makes active (the user clicked it: a window manager raises it above a
+//   dialog that belongs to another window), as the X server stacks them;
+// - on X11, a free window the desktop stacks below another window of the
+//   program (mapped or raised over it) is raised again, dialogs open or not;
 // - a modal window is kept on top while, and only while, a window that
 //   stays on top shows (its own flag, where the window manager keeps it on
 //   top; the free windows apart) or a modal window before it stays on top:
@@ -104,6 +106,16 @@ void PosizionaSottoLeBarre(QWidget* finestra);
 // it first opens), its other corners, beside each window shown; where it
 // covers least when none is clear.
 void PosizionaInVista(QWidget* finestra);
+
+// Whether another window of the program that the desktop shows lies above
+// the window given (a free one apart), as the X server stacks them: false
+// for a window the window manager has still to map (it maps it where it
+// keeps it, and a window mapped over it later is seen then); true where
+// that cannot be told (another platform). A window manager may take a
+// window raised by its program for one to activate (xfwm4 gives it the
+// keys, also for a raise it handles once it maps the window): the free
+// windows are raised only where they are covered.
+bool SottoUnAltraFinestra(const QWidget* finestra);
 
 // The window a new modal window opens over: the modal window open, else the
 // active window, else the main window shown, else none. A window marked free (the stop window, which
