@@ -31,9 +31,10 @@
 // found, from "Indice") or "uscita" (the question of "Esci"). Once the
 // command is over and its windows shown: "@@ FINE superfici=<n>
 // interrotta=<0/1> aperta=<0/1> finestra=<id> principale=<id> errori=<id>
-// risultati=<id> riassunto=<id>" (the dialog, the main window, the error
-// list, "Risultati analisi" and the summary of the safety factors; 0 for a
-// window not shown); the program ends at "ESCI", the dialog closed.
+// risultati=<id> riassunto=<id> segno=<id>" (the dialog, the main window,
+// the error list, "Risultati analisi" and the summary of the safety
+// factors, 0 for a window not shown; the program's mark); the program ends
+// at "ESCI", the dialog closed.
 //
 // Argument "clic" or "clic-en" (English), each also with "-terreni": the
 // analysis run with no dialog and "Riassunto coefficienti" opened from the
@@ -82,6 +83,7 @@
 #include "Main.h"
 #include "ProgettoEsempio.h"
 #include "ProgrammaProva.h"
+#include "QtDesktopX11.h"
 #include "QtMessaggi.h"
 #include "QtSchermo.h"
 #include "Radiog.h"
@@ -125,7 +127,8 @@ void DueTurniDopo(QObject* contesto, std::function<void()> f) {
 
 // Tells "@@ SEGNO" two turns of the events after a property of the mark
 // window is removed: the events before it in the server's order have been
-// handled then, and the turn they asked for has come.
+// handled then (those its own look at the desktop reads too, read at once),
+// and the turn they asked for has come.
 class SegnoX11 : public QAbstractNativeEventFilter {
 public:
     explicit SegnoX11(unsigned long finestra) : finestra_(finestra) {}
@@ -134,8 +137,10 @@ public:
         const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
         if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE)
+        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE) {
+            LeggiDesktopX11();
             DueTurniDopo(qApp, [] { Riferisci("SEGNO"); });
+        }
         return false;
     }
 
@@ -378,7 +383,8 @@ int main(int argc, char** argv) {
             DueTurniDopo(app, [&] {
                 const auto id = [](QWidget* w) { return w && w->isVisible() ? Id(w) : std::string("0"); };
                 fine(" finestra=" + id(dialogo) + " principale=" + id(finestra.get()) + " errori=" +
-                      id(frmErrori) + " risultati=" + id(frmRisultatiSintesi) + " riassunto=" + id(frmRiassunto));
+                      id(frmErrori) + " risultati=" + id(frmRisultatiSintesi) + " riassunto=" + id(frmRiassunto) +
+                      " segno=" + Id(segno.winId()));
             });
         });
         esito = QApplication::exec();

@@ -7,8 +7,8 @@
 //   window clicked meanwhile) and with "Conversioni" opened from the menu
 //   during the analysis, the stop window is read as the window manager
 //   stacks and frames it: above every other window of the program, and
-//   clear of the dialog. Its button is then clicked on the screen, as the
-//   user clicks it, and the stop is obeyed.
+//   clear of the dialog, which has the keys. Its button is then clicked on
+//   the screen, as the user clicks it, and the stop is obeyed.
 // - An analysis and a recalculation that end under a dialog left open leave
 //   it above every window their end shows, with the keys.
 // - Under each window manager (openbox, fvwm, icewm, xfwm4), with and
@@ -138,11 +138,15 @@ protected:
 
     // Every step of what a click or a key set going has been taken: the
     // program's and the window manager's in turn (each answers the events
-    // and requests the other sent before), round after round until a round
-    // leaves the desktop as it was (two at least; one where one is asked:
-    // the pointer come to a window). A desktop that has not settled after
-    // eight rounds (a window manager and the program raising windows in
-    // turn) fails.
+    // and requests the other sent before), round after round, until a round
+    // in which nobody did anything to the windows (no request to the window
+    // manager, no frame mapped, moved or restacked, no active window told:
+    // DesktopX11::Movimenti) and that leaves the desktop as the round before
+    // left it (two rounds at least; one where one is asked: the pointer come
+    // to a window). Two readings alike are not enough: a window manager that
+    // answers a backlog of requests may pass through the same state twice.
+    // A desktop that has not settled after thirty rounds (a window manager
+    // and the program raising windows in turn) fails.
     void Quiete(int giri = 2) {
         std::string prima;
         for (int giro = 1;; ++giro) {
@@ -150,8 +154,11 @@ protected:
             ASSERT_FALSE(Attendi("SEGNO").empty());
             ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
             const std::string ora = desktop->Istantanea();
-            if (giro >= giri && (giri == 1 || ora == prima)) break;
-            ASSERT_LT(giro, 8) << "the desktop did not settle: " << prima << " became " << ora;
+            std::string mossi;
+            const int movimenti = desktop->Movimenti(&mossi);
+            if (giro >= giri && movimenti == 0 && (giro == 1 || ora == prima)) break;
+            ASSERT_LT(giro, 30) << "the desktop did not settle: " << prima << " became " << ora << " (" << movimenti
+                                << " moves, the last: " << mossi << ")";
             prima = ora;
         }
     }
@@ -250,7 +257,7 @@ protected:
 
     // The program started on the scenario up to the dialog it tells
     // (`evento`) under the window manager given: the stop window read in
-    // sight over it; then, where asked, the main window clicked on its
+    // sight over it, the dialog with the keys; then, where asked, the main window clicked on its
     // title and in it, each click leaving the dialog above it with the keys
     // and the stop window above both; then "Interrompi" clicked.
     void InterrompiSopra(const char* scenario, const std::string& evento, const std::string& gestore = "openbox",
@@ -263,6 +270,10 @@ protected:
         segno = Finestra(d.at("segno"));
         ASSERT_NO_FATAL_FAILURE(Quiete());
         InVista(interrompi, dialogo, principale);
+        // The dialog opens with the keys: the stop window shown above it
+        // takes none.
+        EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
+        EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
         Passo("in_vista");
         for (const bool titolo : {true, false}) {
             if (!clic) break;
@@ -324,7 +335,8 @@ TEST_F(InterruzioneX11, TheStopWindowStaysAboveAFreeDialogAndStopsTheWorkBehindI
 // shows (the analysis's error list and "Risultati analisi"; the
 // recalculation's summary of the safety factors) open below the dialog,
 // which stays the topmost window of the program and keeps the keys, as the
-// window manager has them once it has handled every request of the program.
+// window manager has them once the program and it have done what the end set
+// going.
 class FineSottoDialogoX11 : public InterruzioneX11, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FineSottoDialogoX11, AWorkThatEndsUnderAnOpenDialogLeavesItAboveItsWindowsWithTheKeys) {
@@ -339,11 +351,8 @@ TEST_P(FineSottoDialogoX11, AWorkThatEndsUnderAnOpenDialogLeavesItAboveItsWindow
     EXPECT_EQ(fine.at("interrotta"), "0");
     const uint32_t dialogo = Finestra(fine.at("finestra"));
     ASSERT_NE(dialogo, 0u);
-    // The requests of the program handled, then the change of the focus
-    // they made (the window manager tells it once the server has moved the
-    // focus, after the first round).
-    ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
-    ASSERT_TRUE(desktop->Sincronizza()) << desktop->Errore();
+    segno = Finestra(fine.at("segno"));
+    ASSERT_NO_FATAL_FAILURE(Quiete());
     const std::vector<uint32_t> pila = desktop->Pila();
     ASSERT_GE(Posto(pila, dialogo), 0) << "the dialog is not managed";
     for (const char* nome : finestre) {

@@ -131,9 +131,63 @@ struct DesktopX11::Stato {
         return v;
     }
 
-    // The events waiting, dropped: they only woke the waits.
+    // What the window manager and the programs did on the desktop, as the
+    // root tells it: the count since it was last read, and the last few.
+    int movimenti = 0;
+    std::vector<std::string> ultimi;
+    void Movimento(const std::string& cosa) {
+        ++movimenti;
+        ultimi.push_back(cosa);
+        if (ultimi.size() > 6) ultimi.erase(ultimi.begin());
+    }
+    std::string NomeAtomo(xcb_atom_t a) const {
+        for (const auto& [nome, atomo] : atomi)
+            if (atomo == a) return nome;
+        return "atom " + std::to_string(a);
+    }
+    // An event of the root: a request a program sent the window manager
+    // (the test's own count of desktops apart), a frame mapped, unmapped,
+    // moved or restacked, the active window or the lists of windows told
+    // anew. Every other event only woke a wait.
+    void Guarda(const xcb_generic_event_t* e) {
+        switch (e->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+            if (m->type != Atomo("_NET_NUMBER_OF_DESKTOPS"))
+                Movimento(NomeAtomo(m->type) + " asked for " + DesktopX11::Id(m->window));
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* n = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+            if (n->event == radice) Movimento("frame " + DesktopX11::Id(n->window) + " configured");
+            break;
+        }
+        case XCB_MAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_DESTROY_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY:
+            Movimento("a window of the root mapped, unmapped or moved (event " +
+                      std::to_string(e->response_type & 0x7f) + ")");
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->window == radice &&
+                (p->atom == Atomo("_NET_ACTIVE_WINDOW") || p->atom == Atomo("_NET_CLIENT_LIST_STACKING") ||
+                 p->atom == Atomo("_NET_CLIENT_LIST")))
+                Movimento(NomeAtomo(p->atom) + " changed");
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // The events waiting, looked at.
     void Svuota() {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) std::free(e);
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+            Guarda(e);
+            std::free(e);
+        }
     }
     // Until an event comes, or `ms` milliseconds.
     void Sonno(int ms) {
@@ -159,6 +213,7 @@ struct DesktopX11::Stato {
             }
             xcb_timestamp_t t = XCB_CURRENT_TIME;
             bool trovato = false;
+            Guarda(e);
             if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
                 const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
                 if (p->window == propria) {
@@ -244,8 +299,11 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
         return;
     }
     s.radice = xcb_setup_roots_iterator(xcb_get_setup(s.c)).data->root;
+    // The root's properties, and what happens to its windows (the frames)
+    // and the requests the programs send the window manager there.
+    const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(s.c, s.radice, XCB_CW_EVENT_MASK, &maschera);
     const uint32_t proprieta = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(s.c, s.radice, XCB_CW_EVENT_MASK, &proprieta);
     s.propria = xcb_generate_id(s.c);
     xcb_create_window(s.c, XCB_COPY_FROM_PARENT, s.propria, s.radice, -10, -10, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &proprieta);
@@ -457,6 +515,20 @@ bool DesktopX11::AttendiSincronia(std::chrono::milliseconds pazienza) {
     // Asked again from what the window manager holds.
     if (!fatto) s_->desktop = 0;
     return fatto;
+}
+
+int DesktopX11::Movimenti(std::string* ultimi) {
+    // Every event sent before a question's answer has come with it.
+    Risposta<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(s_->c, xcb_get_input_focus(s_->c), nullptr));
+    s_->Svuota();
+    if (ultimi) {
+        ultimi->clear();
+        for (const std::string& u : s_->ultimi) *ultimi += (ultimi->empty() ? "" : "; ") + u;
+    }
+    const int n = s_->movimenti;
+    s_->movimenti = 0;
+    s_->ultimi.clear();
+    return n;
 }
 
 std::string DesktopX11::Istantanea() {

@@ -118,6 +118,14 @@ public:
     // windows in sight on the root from the bottom up, the active one, the
     // one with the keys. Two readings alike: nothing moved between them.
     std::string Istantanea();
+    // How many times, since the last call, a program asked the window
+    // manager for something on the root (the test's own count of desktops
+    // apart), or the window manager mapped, unmapped, moved or restacked a
+    // window of the root (a frame), or told the active window or its lists
+    // of windows anew: every event the server sent until now counted. Zero:
+    // nobody did anything to the windows meanwhile. `ultimi`: the last few
+    // of them in words.
+    int Movimenti(std::string* ultimi = nullptr);
     // Waits until the window's title (_NET_WM_NAME) is `titolo`.
     bool AttendiTitolo(uint32_t finestra, const std::string& titolo);
 
