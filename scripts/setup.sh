@@ -8,15 +8,19 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
-  python3 python3-ezdxf xvfb xauth openbox fvwm xdotool x11-utils
+  python3 python3-ezdxf xvfb xauth x11-utils libxcb1-dev libxcb-xtest0-dev
+  openbox fvwm icewm xfwm4 xfconf dbus-daemon
   qt6-translations-l10n qt6-qpa-plugins
   clang lld
   libreoffice-writer-nogui libreoffice-draw-nogui poppler-utils
 )
-# openbox, xdotool and x11-utils let the window tests run the program under
-# Xvfb with a real window manager and read the stacking as it sees it; fvwm
-# is a second window manager for them, one that stacks a window raised by a
-# click and its dialogs in its own way (the focus following the pointer).
+# The window tests run the program under Xvfb with each of four window
+# managers of the distribution (openbox, fvwm, icewm, xfwm4: each stacks
+# what a click raises and gives the keys in its own way; xfwm4 takes its
+# settings from xfconf's daemon on a session bus of its own), read the
+# desktop and click and type through XCB and its XTest extension (the
+# program reads the stacking through XCB too); x11-utils brings xmessage,
+# another program's window beside the program's.
 # clang (with its libFuzzer runtime) builds the fuzz harnesses with
 # VORN_LIBFUZZER; the normal build uses g++, linking with lld (faster).
 

@@ -1,24 +1,23 @@
 // The program's main window on the desktop of the window tests
-// (test_interruzionex11.cpp): started by a test as its child on Xvfb with
-// openbox and Qt's xcb platform, it analyses the sample's project as the
-// user analyses it ("Avvia analisi"), with the program's own message boxes,
-// its interruption window and its error list, and tells the test at each
-// stage, one line "@@ ..." on its output once the X server has taken every
-// request it made before, which windows are up (their X11 ids). It takes
-// the test's requests on its input, one a line: "SCHERMATA <file>" (a
-// picture of the whole screen, answered "@@ FATTO"), "SI" (the question
+// (test_interruzionex11.cpp): started by a test as its child on Xvfb with a
+// window manager and Qt's xcb platform, it analyses the sample's project as
+// the user analyses it ("Avvia analisi"), with the program's own message
+// boxes, its interruption window and its error list, and tells the test at
+// each stage, one line "@@ ..." on its output once the X server has taken
+// every request it made before, which windows are up (their X11 ids). It
+// takes the test's requests on its input, one a line: "SI" (the question
 // answered "Sì", as a click on the button), "VAI" (a stage held goes on)
 // and "ESCI" (the program ends, where it waits for it).
 //
 // Argument "domanda": the search finds some ten thousand surfaces, and the
 //   analysis asks whether to go on: "@@ DOMANDA finestra=<id>
-//   interrompi=<id> principale=<id>" (the question, the stop window, the
-//   main window).
+//   interrompi=<id> principale=<id> segno=<id>" (the question, the stop
+//   window, the main window, the program's mark).
 // Argument "conversioni": fewer surfaces, no question; at the analysis
 //   loop's first step "Conversioni" is asked from the menu, and once it is
-//   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>"; the
-//   analysis is held there (at that step's pass through the events, which
-//   go on) until "VAI".
+//   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>
+//   segno=<id>"; the analysis is held there (at that step's pass through
+//   the events, which go on) until "VAI".
 // At the end of those two: "@@ FINE superfici=<n> interrotta=<0/1>
 // aperta=<0/1>" (the surfaces kept, whether the analysis was stopped,
 // whether the dialog of the stage is still open), and the program ends.
@@ -32,24 +31,30 @@
 // found, from "Indice") or "uscita" (the question of "Esci"). Once the
 // command is over and its windows shown: "@@ FINE superfici=<n>
 // interrotta=<0/1> aperta=<0/1> finestra=<id> principale=<id> errori=<id>
-// risultati=<id> riassunto=<id>" (the dialog, the main window, the error
-// list, "Risultati analisi" and the summary of the safety factors; 0 for a
-// window not shown); the program ends at "ESCI", the dialog closed.
+// risultati=<id> riassunto=<id> segno=<id>" (the dialog, the main window,
+// the error list, "Risultati analisi" and the summary of the safety
+// factors, 0 for a window not shown; the program's mark); the program ends
+// at "ESCI", the dialog closed.
 //
-// Argument "clic" (Italian) or "clic-en" (English): the analysis run with
-// no dialog, "Riassunto coefficienti" and "Terreni/Rocce" opened from the
-// menu, then "@@ PRONTO principale=<id> errori=<id> risultati=<id>
-// riassunto=<id> terreni=<id>" (the main window, the error list, "Risultati
-// analisi", the summary of the safety factors, the soils list). The test
-// asks a dialog from the menu, "APRI <dialog>" with <dialog> "uscita" (the
-// question of "Esci"), "avviso" (the notice of a help file not found) or
-// "opzioni" ("Opzioni analisi"): once it is up, "@@ DIALOGO finestra=<id>",
-// and once it closes (as the user answers it) "@@ CHIUSO risultato=<n>" (its
-// result). The program's mark is a window it never shows, "segno=<id>" in
-// the line PRONTO: each time a property of it is removed (DesktopX11::Segna)
-// it tells "@@ SEGNO" once it has handled every event the server sent it
-// before, with what they asked for the next turn. The program ends at
-// "ESCI".
+// Argument "clic" or "clic-en" (English), each also with "-terreni": the
+// analysis run with no dialog and "Riassunto coefficienti" opened from the
+// menu, with "-terreni" "Terreni/Rocce" too, then "@@ PRONTO
+// principale=<id> errori=<id> risultati=<id> riassunto=<id> terreni=<id>"
+// (the main window, the error list, "Risultati analisi", the summary of the
+// safety factors, the soils list or 0). The test asks a dialog, "APRI
+// <dialog>": one of the main window's menu, opened from the events as a
+// click on the menu opens it, "uscita" (the question of "Esci"), "avviso"
+// (the notice of a help file not found) or "opzioni" ("Opzioni analisi");
+// or "terreno", the soils list's "Modifica": its dialog of the first soil,
+// given a unit weight above the saturated one, is accepted, and the message
+// that refuses those values opens over it. Once the dialog asked is up,
+// "@@ DIALOGO finestra=<id> sotto=<id>" (the dialog, and the dialog it
+// opened over or 0), and as each dialog closes (the user answering it) "@@
+// CHIUSO finestra=<id> risultato=<n>" (its result). The program's mark is a
+// window it never shows, "segno=<id>" in the line PRONTO: each time a
+// property of it is removed (DesktopX11::Segna) it tells "@@ SEGNO" once it
+// has handled every event the server sent it before, with what they asked
+// for the next turn (in every scenario). The program ends at "ESCI".
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -78,12 +83,14 @@
 #include "Main.h"
 #include "ProgettoEsempio.h"
 #include "ProgrammaProva.h"
+#include "QtDesktopX11.h"
 #include "QtMessaggi.h"
 #include "QtSchermo.h"
 #include "Radiog.h"
 #include "U_costanti.h"
 #include "U_errori.h"
 #include "U_frmconversione.h"
+#include "U_frmdefterrenoroccia.h"
 #include "U_frmerrori.h"
 #include "U_frmfiltro.h"
 #include "U_frmnewelencoterrenirocce.h"
@@ -93,6 +100,7 @@
 #include "U_frmrisultatisintesi.h"
 #include "U_lavoro.h"
 #include "Ze_parallelo.h"
+#include "Zeedit.h"
 
 namespace {
 
@@ -119,7 +127,8 @@ void DueTurniDopo(QObject* contesto, std::function<void()> f) {
 
 // Tells "@@ SEGNO" two turns of the events after a property of the mark
 // window is removed: the events before it in the server's order have been
-// handled then, and the turn they asked for has come.
+// handled then (those its own look at the desktop reads too, read at once),
+// and the turn they asked for has come.
 class SegnoX11 : public QAbstractNativeEventFilter {
 public:
     explicit SegnoX11(unsigned long finestra) : finestra_(finestra) {}
@@ -128,8 +137,10 @@ public:
         const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
         if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE)
+        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE) {
+            LeggiDesktopX11();
             DueTurniDopo(qApp, [] { Riferisci("SEGNO"); });
+        }
         return false;
     }
 
@@ -164,10 +175,14 @@ int main(int argc, char** argv) {
         suo = domanda("chiudere il programma");
     }
     const bool sotto = comando && (lavoro == "analisi" || lavoro == "ricalcolo");
-    const bool clic = scenario == "clic" || scenario == "clic-en";
+    const bool clic = scenario == "clic" || scenario == "clic-en" || scenario == "clic-terreni" ||
+                      scenario == "clic-en-terreni";
+    const bool inglese = clic && scenario.find("-en") != std::string::npos;
+    const bool elencoTerreni = clic && scenario.find("-terreni") != std::string::npos;
     if (scenario != "domanda" && scenario != "conversioni" && !sotto && !clic) {
         std::fprintf(stderr,
-                     "usage: %s domanda|conversioni|{analisi,ricalcolo}-{conversioni,avviso,uscita}|clic|clic-en\n",
+                     "usage: %s domanda|conversioni|{analisi,ricalcolo}-{conversioni,avviso,uscita}|"
+                     "clic[-en][-terreni]\n",
                      argv[0]);
         return 2;
     }
@@ -184,7 +199,7 @@ int main(int argc, char** argv) {
     int esito = 0;
     {
         auto finestra = std::make_unique<TfrmMAIN>();
-        if (scenario == "clic-en") {
+        if (inglese) {
             // As the program starts in English: its window and the texts of
             // the error list.
             Lingua = 1;
@@ -197,10 +212,17 @@ int main(int argc, char** argv) {
         const auto progetto = std::make_unique<ProgettoEsempio>();
         ImpostaRicercaCentomila();
         OpzioniAnalisi.NumeroIncrementi = scenario == "domanda" ? 6 : 2;
+        // The clicks want the analysis's windows, not its size: a grid of
+        // centres a fifth as wide each way, some sixty surfaces.
+        if (clic) OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 10;
         OpzioniCalcolo.CalcoloSismico = 0;
 
-        // The dialog of the stage.
-        QPointer<QWidget> dialogo;
+        // The mark window, never shown, and its watcher.
+        QWindow segno;
+        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()));
+        app->installNativeEventFilter(&filtroSegno);
+        // The dialog of the stage, and the one it opened over.
+        QPointer<QWidget> dialogo, sottostante;
         // The work the free dialog is asked in has begun; it was asked.
         bool inCorso = false, chiesto = false;
         // The test's requests.
@@ -229,20 +251,23 @@ int main(int argc, char** argv) {
                     // A dialog of the menu, opened from the events as a
                     // click on the menu opens it.
                     const std::string nome = riga.substr(5);
-                    comando = nome == "uscita" ? "Esci1" : nome == "avviso" ? "Indice1" : "Opzionianalisi1";
+                    dialogo = nullptr;
+                    chiesto = true;
                     // The first message box (the question of the exit or
-                    // of the save, the notice) or the options.
+                    // of the save, the notice, the refusal of the soil's
+                    // values) or the options.
                     if (nome == "opzioni")
                         suo = [](QWidget* w) { return qobject_cast<TfrmOpzAna*>(w) != nullptr; };
                     else
                         suo = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
-                    dialogo = nullptr;
-                    chiesto = true;
-                    QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
-                } else if (riga.rfind("SCHERMATA ", 0) == 0) {
-                    QScreen* schermo = QGuiApplication::primaryScreen();
-                    const bool fatto = schermo && schermo->grabWindow(0).save(QString::fromStdString(riga.substr(10)));
-                    Riferisci(fatto ? "FATTO" : "ERRORE");
+                    if (nome == "terreno") {
+                        if (frmNewElencoTerreniRocce)
+                            QMetaObject::invokeMethod(frmNewElencoTerreniRocce->BtModifica, "click",
+                                                      Qt::QueuedConnection);
+                    } else {
+                        comando = nome == "uscita" ? "Esci1" : nome == "avviso" ? "Indice1" : "Opzionianalisi1";
+                        QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
+                    }
                 }
             }
         });
@@ -268,7 +293,7 @@ int main(int argc, char** argv) {
                 DueTurniDopo(box, [&, box] {
                     if (!frmInterrompi) return;
                     Riferisci("DOMANDA finestra=" + Id(box) + " interrompi=" + Id(frmInterrompi) +
-                              " principale=" + Id(finestra.get()));
+                              " principale=" + Id(finestra.get()) + " segno=" + Id(segno.winId()));
                 });
             }
             if (scenario == "conversioni" && qobject_cast<TfrmConversione*>(w)) {
@@ -276,19 +301,36 @@ int main(int argc, char** argv) {
                 DueTurniDopo(w, [&, w] {
                     if (!frmInterrompi) return;
                     Riferisci("CONVERSIONI finestra=" + Id(w) + " interrompi=" + Id(frmInterrompi) +
-                              " principale=" + Id(finestra.get()));
+                              " principale=" + Id(finestra.get()) + " segno=" + Id(segno.winId()));
                     while (!vai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 });
             }
             if (sotto && chiesto && !dialogo && suo(w)) dialogo = w;
-            if (clic && chiesto && !dialogo && suo(w)) {
-                dialogo = w;
-                chiesto = false;
+            if (clic && chiesto) {
+                // Each dialog of the request tells when it closes (under the
+                // id it had: closed, it has no window any more).
                 if (auto* d = qobject_cast<QDialog*>(w))
-                    QObject::connect(d, &QDialog::finished, d, [](int r) {
-                        Riferisci("CHIUSO risultato=" + std::to_string(r));
+                    QObject::connect(d, &QDialog::finished, d, [id = Id(d)](int r) {
+                        Riferisci("CHIUSO finestra=" + id + " risultato=" + std::to_string(r));
                     });
-                DueTurniDopo(w, [w] { Riferisci("DIALOGO finestra=" + Id(w)); });
+                if (auto* t = qobject_cast<TfrmDefTerrenoRoccia*>(w)) {
+                    // The soil's dialog: a unit weight above the saturated
+                    // one, accepted as the user clicks "Accetta".
+                    sottostante = t;
+                    QTimer::singleShot(0, t, [t] {
+                        for (const auto& [campo, valore] : {std::pair{t->EditPeso, "30"}, {t->EditPesoSaturo, "20"}}) {
+                            campo->setText(QString::fromLatin1(valore));
+                            campo->setModified(true);
+                        }
+                        t->btAccetta->click();
+                    });
+                } else if (!dialogo && suo(w)) {
+                    dialogo = w;
+                    chiesto = false;
+                    const std::string su = sottostante ? Id(sottostante.data()) : std::string("0");
+                    sottostante = nullptr;
+                    DueTurniDopo(w, [w, su] { Riferisci("DIALOGO finestra=" + Id(w) + " sotto=" + su); });
+                }
             }
             // "Ricalcolo" with Janbu, as the user chooses it.
             if (auto* d = qobject_cast<TfrmRicalcolo*>(w))
@@ -304,17 +346,13 @@ int main(int argc, char** argv) {
                       " interrotta=" + std::to_string(EstremiAnalisi.AnalisiInterrotta != 0 ? 1 : 0) +
                       " aperta=" + std::to_string(dialogo && dialogo->isVisible() ? 1 : 0) + altro);
         };
-        // The mark window, never shown, and its watcher.
-        QWindow segno;
-        SegnoX11 filtroSegno(clic ? static_cast<unsigned long>(segno.winId()) : 0);
-        if (clic) app->installNativeEventFilter(&filtroSegno);
         QTimer::singleShot(0, app, [&] {
             if (clic) {
                 // The analysis's end shows the error list and the results;
                 // the summary and the soils list are opened from the menu.
                 finestra->Comando("Analisi2")->trigger();
                 finestra->Comando("Riassuntocoefficienti1")->trigger();
-                finestra->Comando("Terreni1")->trigger();
+                if (elencoTerreni) finestra->Comando("Terreni1")->trigger();
                 DueTurniDopo(app, [&] {
                     const auto id = [](QWidget* w) { return w && w->isVisible() ? Id(w) : std::string("0"); };
                     Riferisci("PRONTO principale=" + id(finestra.get()) + " errori=" + id(frmErrori) +
@@ -345,7 +383,8 @@ int main(int argc, char** argv) {
             DueTurniDopo(app, [&] {
                 const auto id = [](QWidget* w) { return w && w->isVisible() ? Id(w) : std::string("0"); };
                 fine(" finestra=" + id(dialogo) + " principale=" + id(finestra.get()) + " errori=" +
-                      id(frmErrori) + " risultati=" + id(frmRisultatiSintesi) + " riassunto=" + id(frmRiassunto));
+                      id(frmErrori) + " risultati=" + id(frmRisultatiSintesi) + " riassunto=" + id(frmRiassunto) +
+                      " segno=" + Id(segno.winId()));
             });
         });
         esito = QApplication::exec();

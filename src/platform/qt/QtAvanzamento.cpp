@@ -193,8 +193,10 @@ bool TrascinamentoTrattenuto(const QWidget* w) {
 // - Qt's modality never blocks it: its parent on the desktop is the topmost
 //   modal window open, else its owner's window.
 // - It lies where it covers no other window shown and none covers it
-//   (PosizionaInVista), and is raised after each window shown (one lifted on
-//   top for another window's sake is then still below it).
+//   (PosizionaInVista), and is raised after each window shown where a
+//   window of the program covers it (one lifted on top for another window's
+//   sake), and whenever the desktop stacks one over it (on X11, as the
+//   window manager restacks them: InstallaAdattamentoSchermo).
 // Qt's side (the parent) follows each modal window at once, as it is shown
 // or hidden; the desktop's side (placed, raised) at the next turn of the
 // events, once the window shown has its place and has been raised itself.
@@ -215,7 +217,12 @@ void InVista(QWidget* f) {
     SopraLaModale(f, QApplication::activeModalWidget());
     PosizionaInVista(f);
     if (!f->isVisible()) f->show();
-    f->raise();
+    // Raised where a window of the program covers it: a window manager may
+    // take the raise for a request of the keys (xfwm4 gives them to the
+    // window raised), and the keys belong to the dialog the user answers.
+    // One the window manager maps over it later is seen then (a restacking
+    // of the desktop, InstallaAdattamentoSchermo).
+    if (SottoUnAltraFinestra(f)) f->raise();
 }
 
 // The desktop's side for every free window shown, at the next turn of the

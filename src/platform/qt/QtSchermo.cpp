@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "QtAvanzamento.h"
+#include "QtDesktopX11.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ bool FinestraDelDesktop(const QWidget* w) {
 }
 
 void ModaliAllEvento(QWidget* w, QEvent::Type t);
+void ControllaPila();
 
 class AdattatoreSchermo : public QObject {
 public:
@@ -164,7 +166,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type t = e->type();
-        if ((t == QEvent::Show || t == QEvent::Hide || t == QEvent::ZOrderChange) && o->isWidgetType()) {
+        if ((t == QEvent::Show || t == QEvent::Hide || t == QEvent::ZOrderChange || t == QEvent::WindowDeactivate) &&
+            o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
             if (FinestraDelDesktop(w)) {
                 if (t == QEvent::Show) AdattaAlloSchermo(w);
@@ -183,6 +186,7 @@ void InstallaAdattamentoSchermo() {
     if (!app || installato) return;
     installato = new AdattatoreSchermo(app);
     app->installEventFilter(installato);
+    OsservaDesktopX11(ControllaPila);
 }
 
 // ---------------------------------------------------------------------------
@@ -441,8 +445,24 @@ constexpr const char* SOLLEVATA = "vornModaleSollevata";
 // a modal window blocks it (given back as soon as none does).
 constexpr const char* SOSPESA = "vornSopraSospesa";
 
+// The property of a modal window that had the keys as it hid (the window it
+// belongs to has them back).
+constexpr const char* TASTI = "vornModaleConITasti";
+
 // A window that stays on top by its own flag, also while it is set aside.
 bool SopraDiSuo(const QWidget* w) { return SempreSopra(w) || (w && w->property(SOSPESA).toBool()); }
+
+// A window shown that stays on top as the desktop keeps it: by its flag,
+// where the window manager keeps it on top (one that tells nothing of it
+// is taken at its word), or set aside for a modal window. A window manager
+// may keep no higher than the others a window whose program asked it on top
+// as it mapped it (fvwm by its default settings): its flag then neither is
+// set aside nor lifts a dialog, and its layer is left alone.
+bool SopraInVista(const QWidget* w) {
+    if (!w || !w->isVisible()) return false;
+    if (w->property(SOSPESA).toBool()) return true;
+    return SempreSopra(w) && (!w->internalWinId() || SopraSulDesktopX11(w->internalWinId()) != 0);
+}
 
 // A window marked free stands for its owner's window.
 QWidget* NonLibera(QWidget* w) {
@@ -460,6 +480,35 @@ QWidget* Ospite(QDialog* dialogo) {
 
 }  // namespace
 
+namespace {
+
+// The program's windows on the desktop, shown, that the free window given
+// must stay above (every other window but the free ones), and itself: their
+// native windows as the X server stacks them, from the bottom (empty where
+// that cannot be told).
+std::vector<WId> PilaConLibera(const QWidget* libera) {
+    std::vector<WId> id;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if ((w == libera || !FinestraLibera(w)) && w->isVisible() && FinestraDelDesktop(w) && w->internalWinId())
+            id.push_back(w->internalWinId());
+    return PilaX11(id);
+}
+
+// Whether a window of that stacking lies above the window (one not mapped
+// yet lies nowhere).
+bool Coperta(const QWidget* finestra, const std::vector<WId>& pila) {
+    const auto p = std::find(pila.begin(), pila.end(), finestra->internalWinId());
+    return p != pila.end() && p + 1 != pila.end();
+}
+
+}  // namespace
+
+bool SottoUnAltraFinestra(const QWidget* finestra) {
+    if (!finestra) return false;
+    if (!LeggeDesktopX11()) return true;
+    return Coperta(finestra, PilaConLibera(finestra));
+}
+
 QWidget* FinestraOspite(const QWidget* escluso) {
     QWidget* o = NonLibera(QApplication::activeModalWidget());
     if (!o || o == escluso) o = NonLibera(QApplication::activeWindow());
@@ -472,12 +521,10 @@ ModaleInPrimoPiano::ModaleInPrimoPiano(QDialog* dialogo) : dialogo_(dialogo) { P
 bool PortaInPrimoPiano(QDialog* dialogo) {
     if (!dialogo || dialogo->isVisible()) return false;
     QWidget* ospite = Ospite(dialogo);
-    bool sopra = SempreSopra(ospite);
+    bool sopra = SopraInVista(ospite);
     // The free windows stay above every other: they do not lift the dialog.
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != dialogo && w->isVisible() && SopraDiSuo(w) && !qobject_cast<const QDialog*>(w) &&
-            !FinestraLibera(w))
-            sopra = true;
+        if (w != dialogo && SopraInVista(w) && !qobject_cast<const QDialog*>(w) && !FinestraLibera(w)) sopra = true;
     const bool aggiunto = sopra && !SempreSopra(dialogo);
     if (aggiunto) {
         dialogo->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -548,6 +595,7 @@ void ImpostaSempreSopra(QWidget* w, bool sopra) {
     w->overrideWindowFlags(sopra ? w->windowFlags() | Qt::WindowStaysOnTopHint
                                  : w->windowFlags() & ~Qt::WindowStaysOnTopHint);
     if (QWindow* f = w->windowHandle()) f->setFlags(w->windowFlags());
+    if (!sopra) LivelloNormaleX11(w->internalWinId());
 }
 
 // Each modal window open kept on top while, and only while, it must be to
@@ -569,14 +617,20 @@ void AggiornaSollevate(const std::vector<QWidget*>& modali) {
         const bool bloccata = w->isVisible() && std::any_of(modali.begin(), modali.end(), [w](const QWidget* m) {
                                   return Blocca(m, w);
                               });
-        if (bloccata && SempreSopra(w)) {
+        // Raised as its layer changes, where it was at the top of the
+        // windows of the program (a window manager may put a window that
+        // changes layer at the bottom of the new one, under the main
+        // window): the modal windows go above it after.
+        if (bloccata && SempreSopra(w) && SopraInVista(w)) {
             w->setProperty(SOSPESA, true);
             ImpostaSempreSopra(w, false);
+            w->raise();
         } else if (!bloccata && w->property(SOSPESA).toBool()) {
             w->setProperty(SOSPESA, QVariant());
             ImpostaSempreSopra(w, true);
+            if (w->isVisible()) w->raise();
         }
-        if (w->isVisible()) sopra = true;
+        if (SopraInVista(w)) sopra = true;
     }
     for (QWidget* m : modali) {
         const bool sollevata = m->property(SOLLEVATA).toBool();
@@ -616,16 +670,113 @@ void RialzaModaliAlProssimoTurno() {
     });
 }
 
-// An application-modal window belongs to every window of the program, and
-// on X11 to the program's group of windows (it is transient for none of
-// them, and Qt names the group's leader in its stead): the window manager
-// then keeps it above every window of the group, whichever the user
-// raises, where a dialog transient for one window is raised with that
-// window, in that window's layer. Told before the desktop maps it.
-void ModaleDelGruppo(QWidget* w) {
-    if (w->windowModality() != Qt::ApplicationModal || QGuiApplication::platformName() != QLatin1String("xcb"))
+// A modal window belongs, on the desktop, to the window it opened over (its
+// host, FinestraOspite: the modal window open before it, else the active
+// window, else the main window), unless it was given a window still shown:
+// every window manager keeps a window above the one it is transient for
+// and raises it with that one. (Transient for the program's group of
+// windows, as Qt leaves an application-modal window without an owner, is
+// not kept above them by every window manager: fvwm buries it under the
+// first window clicked.) Told before the desktop maps it.
+void ModaleSulSuoOspite(QWidget* w) {
+    QWindow* f = w->windowHandle();
+    if (!f) return;
+    if (const QWindow* p = f->transientParent(); p && p->isVisible()) return;
+    if (QWidget* o = FinestraOspite(w); o && o->windowHandle()) f->setTransientParent(o->windowHandle());
+}
+
+// The window a modal window belongs to on the desktop, when it is one of
+// the program's windows still shown (else null).
+QWidget* OspiteSulDesktop(const QWidget* w) {
+    const QWindow* f = w->windowHandle();
+    const QWindow* p = f ? f->transientParent() : nullptr;
+    if (!p) return nullptr;
+    for (QWidget* o : QApplication::topLevelWidgets())
+        if (o->windowHandle() == p && o->isVisible()) return o;
+    return nullptr;
+}
+
+// A modal window that had the keys when it closed gives them back to the
+// window it belonged to (at the next turn of the events, once it is gone),
+// or to the modal windows still open: some window managers give them to the
+// window that had them last, another program's when the user went there
+// meanwhile.
+void TastiAllOspite(QWidget* w) {
+    QWidget* ospite = OspiteSulDesktop(w);
+    if (!ospite) ospite = PrincipaleVisibile();
+    QTimer::singleShot(0, qApp, [ospite = QPointer<QWidget>(ospite)] {
+        if (!ModaliVisibili().empty()) {
+            RialzaModali();
+        } else if (ospite && ospite->isVisible()) {
+            ospite->activateWindow();
+        }
+    });
+}
+
+// The stacking the last correction answered (ControllaPila).
+std::vector<WId>& PilaCorretta() {
+    static std::vector<WId> pila;
+    return pila;
+}
+
+// A free window that the desktop stacks below another window of the program
+// (a window manager that keeps it in no layer above them mapped one over it)
+// raised again, once for a stacking: one the window manager leaves below is
+// not asked again until the stacking changes.
+void ControllaLibere() {
+    static std::vector<WId> sollevataPer;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!FinestraLibera(w) || !w->isVisible() || !FinestraDelDesktop(w) || !w->internalWinId()) continue;
+        const std::vector<WId> pila = PilaConLibera(w);
+        if (!Coperta(w, pila) || pila == sollevataPer) continue;
+        sollevataPer = pila;
+        MostraFinestraLibera(w);
+    }
+}
+
+// Where the desktop has stacked a window of the program that a modal window
+// blocks above that modal window, or made it the active window (the user
+// clicked it: a window manager may raise it above a dialog that belongs to
+// another window), the modal windows are raised again above it and the last
+// one activated. Once for a stacking: a window manager that does not raise
+// them is not asked again until the stacking changes. The free windows
+// first, modal windows open or not (ControllaLibere).
+void ControllaPila() {
+    ControllaLibere();
+    const std::vector<QWidget*> modali = ModaliVisibili();
+    if (modali.empty()) return;
+    std::vector<QWidget*> finestre;
+    std::vector<WId> id;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && FinestraDelDesktop(w) && !FinestraLibera(w) && w->internalWinId()) {
+            finestre.push_back(w);
+            id.push_back(w->internalWinId());
+        }
+    const std::vector<WId> pila = PilaX11(id);
+    if (pila.empty()) return;
+    const auto posto = [&](const QWidget* w) {
+        const auto p = std::find(pila.begin(), pila.end(), w->internalWinId());
+        return p == pila.end() ? -1 : p - pila.begin();
+    };
+    const WId attiva = AttivaX11();
+    bool fuoriPosto = false;
+    for (const QWidget* w : finestre) {
+        if (Modale(w)) continue;
+        for (const QWidget* m : modali)
+            if (Blocca(m, w) && (posto(w) > posto(m) || attiva == w->internalWinId())) fuoriPosto = true;
+    }
+    if (!fuoriPosto) {
+        PilaCorretta().clear();
         return;
-    if (QWindow* f = w->windowHandle()) f->setTransientParent(nullptr);
+    }
+    std::vector<WId> vista = pila;
+    vista.push_back(attiva);
+    if (vista == PilaCorretta()) return;
+    PilaCorretta() = vista;
+    RialzaModali();
+    // The keys asked for the dialog again as of that change, after the
+    // user's click.
+    AttivaDopoX11(modali.back()->internalWinId());
 }
 
 // A modal window shown goes last in the order; one hidden leaves it (and
@@ -635,9 +786,24 @@ void ModaleDelGruppo(QWidget* w) {
 // stayed on top takes with it the flag it made the dialogs keep.
 void ModaliAllEvento(QWidget* w, QEvent::Type t) {
     if (FinestraLibera(w)) return;
+    if (t == QEvent::WindowDeactivate) {
+        // A modal window hiding gives the keys up on its way (a
+        // deactivation and its hiding in one turn of the events): it
+        // closes with them. One the user left for another program earlier
+        // had them no more.
+        if (Modale(w)) {
+            w->setProperty(TASTI, true);
+            QTimer::singleShot(0, w, [w] { w->setProperty(TASTI, QVariant()); });
+        }
+        return;
+    }
     std::vector<QPointer<QWidget>>& v = Modali();
     const auto posto = std::find(v.begin(), v.end(), w);
     if (t == QEvent::Hide) {
+        if (w->property(TASTI).toBool()) {
+            w->setProperty(TASTI, QVariant());
+            TastiAllOspite(w);
+        }
         if (posto != v.end()) v.erase(posto);
         if (w->property(SOLLEVATA).toBool()) {
             w->setProperty(SOLLEVATA, QVariant());
@@ -659,7 +825,7 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
         if (t != QEvent::Show) return;
         if (posto != v.end()) v.erase(posto);
         v.emplace_back(w);
-        ModaleDelGruppo(w);
+        ModaleSulSuoOspite(w);
         RialzaModaliAlProssimoTurno();
         return;
     }

@@ -6,7 +6,7 @@
 // window's multiple-document area; a modal dialog comes above the window
 // that was active when it opened, stay-on-top windows included, and stays
 // above every window of the program, whichever the user clicks and
-// whichever is shown after it.
+// whichever is shown after it, under any window manager.
 #pragma once
 
 class QDialog;
@@ -29,23 +29,33 @@ QRect CorniceSulloSchermo(const QWidget* finestra);
 void SpostaCornice(QWidget* finestra, const QPoint& angolo);
 // From now on every top-level window of the application fits its screen
 // when shown, and the modal windows open stay above the other windows:
-// - an application-modal window belongs, on X11, to the program's group of
-//   windows: the window manager keeps it above each of them, whichever the
-//   user clicks (a dialog transient for one window only is raised with it,
-//   in its layer, and a click on another buries it);
+// - a modal window belongs on the desktop to the window it opened over (the
+//   modal window open before it, else the active window, else the main
+//   window), unless its owner is shown: every window manager keeps a
+//   window above the one it is transient for;
 // - a window shown or raised while a modal window blocks it (the error
 //   list, the results' tables, the main window) has the modal windows open
 //   raised again above it at the next turn of the events, in the order
 //   they were shown, the last one of them activated (the keys go to the
 //   window in sight), and the free windows then in sight above them all
-//   (MostraFinestraLibera);
+//   (MostraFinestraLibera: raised where a window covers them); so has, on
+//   X11, a window the desktop stacks above a modal window that blocks it or
+//   makes active (the user clicked it: a window manager raises it above a
+//   dialog that belongs to another window), as the X server stacks them;
+// - on X11, a free window the desktop stacks below another window of the
+//   program (mapped or raised over it) is raised again, dialogs open or not;
 // - a modal window is kept on top while, and only while, a window that
-//   stays on top shows (its own flag; the free windows apart) or a modal
-//   window before it stays on top: the flag goes as soon as that window
-//   hides, and when the modal window hides;
+//   stays on top shows (its own flag, where the window manager keeps it on
+//   top; the free windows apart) or a modal window before it stays on top:
+//   the flag goes as soon as that window hides, and when the modal window
+//   hides;
 // - a window that stays on top and that a modal window blocks has its flag
-//   set aside meanwhile (a click on it would otherwise raise it over the
-//   dialog kept on top beside it), and takes it back once none blocks it.
+//   set aside meanwhile, its layer too where the window manager keeps one
+//   of its own (a click on it would otherwise raise it over the dialog kept
+//   on top beside it), and takes it back once none blocks it;
+// - a modal window that closes with the keys gives them back to the window
+//   it belongs to (or to the modal window under it), also where the user
+//   went to another program while it was open.
 // A modal window shown goes above those open before it.
 void InstallaAdattamentoSchermo();
 
@@ -97,6 +107,16 @@ void PosizionaSottoLeBarre(QWidget* finestra);
 // covers least when none is clear.
 void PosizionaInVista(QWidget* finestra);
 
+// Whether another window of the program that the desktop shows lies above
+// the window given (a free one apart), as the X server stacks them: false
+// for a window the window manager has still to map (it maps it where it
+// keeps it, and a window mapped over it later is seen then); true where
+// that cannot be told (another platform). A window manager may take a
+// window raised by its program for one to activate (xfwm4 gives it the
+// keys, also for a raise it handles once it maps the window): the free
+// windows are raised only where they are covered.
+bool SottoUnAltraFinestra(const QWidget* finestra);
+
 // The window a new modal window opens over: the modal window open, else the
 // active window, else the main window shown, else none. A window marked free (the stop window, which
 // answers over every other) never owns one: its owner's window stands for
@@ -105,11 +125,10 @@ QWidget* FinestraOspite(const QWidget* escluso = nullptr);
 
 // While it lives, a modal dialog comes above the window active when it was
 // made (FinestraOspite: it is given that window as its parent on the
-// desktop, on X11 the program's group for an application-modal one as it
-// shows (InstallaAdattamentoSchermo); it stays on top when that window or
-// another visible one does, the free ones apart, which stay above it, and
-// is raised once shown); the dialog's own flags come back when it hides, or
-// as soon as no window that stays on top shows any more.
+// desktop); it stays on top when that window or another visible one does,
+// the free ones apart, which stay above it, and is raised once shown; the
+// dialog's own flags come back when it hides, or as soon as no window that
+// stays on top shows any more.
 // The same for a dialog that goes when it closes (nothing to give back):
 // whether the stay-on-top flag was added.
 bool PortaInPrimoPiano(QDialog* dialogo);

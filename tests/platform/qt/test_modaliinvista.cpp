@@ -3,10 +3,12 @@
 // table of the results, the main window) has the modal windows raised
 // again above it, in the order they opened, kept on top while a window that
 // stays on top shows, the last of them with the keys, and the free windows
-// (the stop window) raised last. The offscreen platform keeps
-// no stacking of its own: the raises are read as the windows are told of
-// them (their z-order change), in order; the window manager's own stacking
-// is read by the test under X11 (tests/shell/test_interruzionex11.cpp).
+// (the stop window) raised last. A modal window belongs on the desktop to
+// the window it opened over, and gives it the keys back when it closes with
+// them. The offscreen platform keeps no stacking of its own: the raises are
+// read as the windows are told of them (their z-order change), in order;
+// the window managers' own stacking is read by the test under X11
+// (tests/shell/test_interruzionex11.cpp).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -70,7 +72,16 @@ protected:
         principale.activateWindow();
         Turno();
     }
+    // A tool window of the main window shown, and the one with the keys.
+    void ListaAttiva() {
+        lista.setGeometry(50, 50, 300, 200);
+        lista.show();
+        lista.activateWindow();
+        Turno();
+        ASSERT_EQ(QApplication::activeWindow(), &lista);
+    }
     QWidget principale;
+    QWidget lista{&principale, Qt::Tool};
 };
 
 }  // namespace
@@ -214,4 +225,83 @@ TEST_F(ModaliInVista, ADialogKeptOnTopForAWindowThatStaysOnTopLosesTheFlagWhenTh
         Turno();
         EXPECT_TRUE(SopraSulDesktop(&elenco)) << "the list does not stay on top once the dialog is closed";
     }
+}
+
+// A modal dialog belongs on the desktop to the window it opened over (the
+// window manager keeps it above that one, which not every window manager
+// does for the program's group of windows): without an owner, to the
+// window active when it opens, a tool window included; a dialog over it,
+// to it. One given an owner keeps it.
+TEST_F(ModaliInVista, AModalDialogBelongsOnTheDesktopToTheWindowItOpensOver) {
+    ASSERT_NO_FATAL_FAILURE(ListaAttiva());
+    QDialog d;
+    d.setWindowModality(Qt::ApplicationModal);
+    d.resize(200, 100);
+    d.show();
+    Turno();
+    ASSERT_NE(d.windowHandle(), nullptr);
+    EXPECT_EQ(d.windowHandle()->transientParent(), lista.windowHandle()) << "the dialog belongs to no window";
+    QDialog sopra;
+    sopra.setWindowModality(Qt::ApplicationModal);
+    sopra.resize(100, 50);
+    sopra.show();
+    Turno();
+    ASSERT_NE(sopra.windowHandle(), nullptr);
+    EXPECT_EQ(sopra.windowHandle()->transientParent(), d.windowHandle()) << "the message does not belong to the dialog";
+    sopra.hide();
+    d.hide();
+    QDialog suo(&principale);
+    suo.setWindowModality(Qt::ApplicationModal);
+    suo.show();
+    Turno();
+    EXPECT_EQ(suo.windowHandle()->transientParent(), principale.windowHandle());
+}
+
+// A dialog that closes with the keys gives them back to the window it
+// opened over, whichever window had them meanwhile (a window manager gives
+// them to the one the user clicked last, or to another program's); a
+// message over a dialog gives them back to the dialog. A dialog closed
+// while the keys are elsewhere takes them from nobody.
+TEST_F(ModaliInVista, ADialogClosedWithTheKeysGivesThemBackToTheWindowItOpenedOver) {
+    ASSERT_NO_FATAL_FAILURE(ListaAttiva());
+    auto* d = new QDialog;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->resize(200, 100);
+    MostraSenzaCiclo(d);
+    Turno();
+    ASSERT_EQ(QApplication::activeWindow(), d);
+    // The main window had the keys meanwhile (the user clicked it), then
+    // the dialog again; a message over the dialog, answered.
+    principale.activateWindow();
+    Turno();
+    d->activateWindow();
+    Turno();
+    auto* messaggio = new QDialog(d);
+    messaggio->setAttribute(Qt::WA_DeleteOnClose);
+    MostraSenzaCiclo(messaggio);
+    Turno();
+    ASSERT_EQ(QApplication::activeWindow(), messaggio);
+    messaggio->accept();
+    Turno();
+    EXPECT_EQ(QApplication::activeWindow(), d) << "the dialog under the message has not the keys back";
+    principale.activateWindow();
+    Turno();
+    d->activateWindow();
+    Turno();
+    d->accept();
+    Turno();
+    EXPECT_EQ(QApplication::activeWindow(), &lista) << "the window the dialog opened over has not the keys back";
+
+    // Closed with the keys elsewhere (the main window's, as the user left
+    // it there): they stay there.
+    auto* altro = new QDialog;
+    altro->setAttribute(Qt::WA_DeleteOnClose);
+    MostraSenzaCiclo(altro);
+    Turno();
+    principale.activateWindow();
+    Turno();
+    ASSERT_EQ(QApplication::activeWindow(), &principale);
+    altro->close();
+    Turno();
+    EXPECT_EQ(QApplication::activeWindow(), &principale) << "a dialog closed without the keys took them";
 }

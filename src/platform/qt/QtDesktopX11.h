@@ -1,0 +1,58 @@
+// The desktop as its window manager keeps it, where the program runs on X11
+// (Qt's xcb platform): the stacking of the windows and the active one, as
+// the window manager tells them on the root window (EWMH), and the layer of
+// a window. Elsewhere (another platform, a window manager that tells
+// nothing) every call does nothing and every reading is empty.
+#pragma once
+#include <QWindow>
+#include <functional>
+#include <vector>
+
+// From now on `avviso` is called, at the next turn of the events, each
+// time the window manager restacks its windows (the windows it frames on
+// the root, and the list of them it keeps) or changes the active one
+// (several changes of one turn call it once). Once for the application: a
+// later call replaces the function.
+void OsservaDesktopX11(std::function<void()> avviso);
+
+// Whether the program reads the desktop so (X11, its connection made).
+bool LeggeDesktopX11();
+
+// Reads at once the changes the window manager told until now (those the
+// server sent before this call), as their events would bring them: they
+// reach `avviso` at the next turn of the events, once. For a program that
+// answers for its state at a point of the server's order (a test's mark).
+void LeggiDesktopX11();
+
+// The windows given that the desktop shows (mapped), from the bottom to
+// the top as the X server stacks their frames (the windows the window
+// manager holds them in): what the user sees, whatever list it keeps
+// (icewm leaves its _NET_CLIENT_LIST_STACKING behind a window it raises
+// to activate it). Empty on another platform.
+std::vector<WId> PilaX11(const std::vector<WId>& finestre);
+
+// Whether the window manager keeps the window on top (_NET_WM_STATE_ABOVE
+// among its states on the window): 1 yes, 0 no, -1 where it cannot be told
+// (another platform).
+int SopraSulDesktopX11(WId finestra);
+
+// The window the window manager has active (_NET_ACTIVE_WINDOW), 0 for none.
+WId AttivaX11();
+
+// Asks the window manager to make the window the active one, as of the
+// last change of the stacking or of the active window it told
+// (OsservaDesktopX11):
+// a window manager weighs a program's request by its time against the
+// user's last action on the window that has the keys (a click on a window a
+// dialog blocks: the program gives the keys to the dialog in answer), and
+// refuses one older, as a request carrying the program's last event can be.
+void AttivaDopoX11(WId finestra);
+
+// Asks a window manager that keeps the layers of the older convention
+// (_WIN_LAYER, named on the root among its _WIN_PROTOCOLS: icewm) to put the
+// window in the normal layer. Such a manager keeps a window mapped as
+// staying on top in the upper layer whatever it is told later of its state
+// (_NET_WM_STATE_ABOVE taken away, as Qt tells a flag taken away): the
+// layer is set aside with it. A window given the flag again goes up again
+// as Qt tells it.
+void LivelloNormaleX11(WId finestra);
