@@ -202,11 +202,21 @@ protected:
     // window manager and the program have done what its coming set going
     // (the focus that follows the pointer). False when no part of it is in
     // sight.
+    // The point is read again once the pointer is on it: a window the
+    // window manager starts late (fvwm's panels and banner, on a busy
+    // machine) may have come over it meanwhile, and would take the click.
     bool Clic(uint32_t w, bool titolo) {
         int x = 0, y = 0;
-        if (!PuntoVisibile(w, titolo, x, y)) return false;
-        EXPECT_TRUE(desktop->Muovi(x, y)) << desktop->Errore();
-        Quiete(1);
+        for (int prova = 0;; ++prova) {
+            if (!PuntoVisibile(w, titolo, x, y)) return false;
+            EXPECT_TRUE(desktop->Muovi(x, y)) << desktop->Errore();
+            Quiete(1);
+            if (desktop->Sotto(x, y) == w) break;
+            if (prova == 10) {
+                ADD_FAILURE() << "another window keeps coming over the window to click at " << x << "," << y;
+                return false;
+            }
+        }
         EXPECT_TRUE(desktop->Clic(x, y)) << desktop->Errore();
         Quiete();
         return true;

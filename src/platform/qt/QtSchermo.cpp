@@ -737,8 +737,8 @@ void ControllaLibere() {
 // Where the desktop has stacked a window of the program that a modal window
 // blocks above that modal window, or made it the active window (the user
 // clicked it: a window manager may raise it above a dialog that belongs to
-// another window), the modal windows are raised again above it and the last
-// one activated. Once for a stacking: a window manager that does not raise
+// another window), or made a free window active, the modal windows are
+// raised again above it and the last one activated. Once for a stacking: a window manager that does not raise
 // them is not asked again until the stacking changes. The free windows
 // first, modal windows open or not (ControllaLibere).
 void ControllaPila() {
@@ -765,6 +765,13 @@ void ControllaPila() {
         for (const QWidget* m : modali)
             if (Blocca(m, w) && (posto(w) > posto(m) || attiva == w->internalWinId())) fuoriPosto = true;
     }
+    // A free window (the stop window) made active while a dialog is open:
+    // a window manager may give the keys to a window raised (xfwm4), and
+    // they belong to the dialog the user answers; a click on the free
+    // window still reaches its button.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (FinestraLibera(w) && w->isVisible() && w->internalWinId() && attiva == w->internalWinId())
+            fuoriPosto = true;
     if (!fuoriPosto) {
         PilaCorretta().clear();
         return;
