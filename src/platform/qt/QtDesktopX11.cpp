@@ -105,19 +105,8 @@ public:
     // it after every request Qt made before for the program (a window
     // raised, another activated), never ahead of them.
     void Messaggio(xcb_window_t w, const char* tipo, std::initializer_list<uint32_t> dati) {
-        xcb_client_message_event_t m;
-        std::memset(&m, 0, sizeof m);
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = w;
-        m.type = Atomo(tipo);
-        int i = 0;
-        for (const uint32_t d : dati) m.data.data32[i++] = d;
         xcb_connection_t* qt = ConnessioneQt();
-        xcb_connection_t* via = qt ? qt : c_;
-        xcb_send_event(via, 0, radice_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(via);
+        MessaggioEwmhX11(qt ? qt : c_, radice_, w, Atomo(tipo), dati);
     }
 
 private:
@@ -288,3 +277,19 @@ xcb_connection_t* ConnessioneQt() {
 }
 
 }  // namespace
+
+void MessaggioEwmhX11(xcb_connection_t* c, uint32_t radice, uint32_t w, uint32_t tipo,
+                      std::initializer_list<uint32_t> dati) {
+    xcb_client_message_event_t m;
+    std::memset(&m, 0, sizeof m);
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = w;
+    m.type = tipo;
+    int i = 0;
+    for (const uint32_t d : dati)
+        if (i < 5) m.data.data32[i++] = d;
+    xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+}

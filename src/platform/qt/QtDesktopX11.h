@@ -5,8 +5,12 @@
 // nothing) every call does nothing and every reading is empty.
 #pragma once
 #include <QWindow>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
+
+struct xcb_connection_t;
 
 // From now on `avviso` is called, at the next turn of the events, each
 // time the window manager restacks its windows (the windows it frames on
@@ -56,3 +60,9 @@ void AttivaDopoX11(WId finestra);
 // layer is set aside with it. A window given the flag again goes up again
 // as Qt tells it.
 void LivelloNormaleX11(WId finestra);
+
+// Sends a message of the conventions (EWMH) of type `tipo` about window `w`
+// to the window manager through connection `c` (to its root `radice`, as
+// the conventions ask), up to five values, and flushes it.
+void MessaggioEwmhX11(xcb_connection_t* c, uint32_t radice, uint32_t w, uint32_t tipo,
+                      std::initializer_list<uint32_t> dati);

@@ -4,6 +4,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "QtDesktopX11.h"
+
 #include <QImage>
 #include <QString>
 #include <algorithm>
@@ -229,17 +231,7 @@ struct DesktopX11::Stato {
 
     // A message of the conventions (EWMH) to the window manager.
     void Messaggio(xcb_window_t w, const std::string& tipo, std::initializer_list<uint32_t> dati) {
-        xcb_client_message_event_t m;
-        std::memset(&m, 0, sizeof m);
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = w;
-        m.type = Atomo(tipo);
-        int i = 0;
-        for (const uint32_t d : dati) m.data.data32[i++] = d;
-        xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(c);
+        MessaggioEwmhX11(c, radice, w, Atomo(tipo), dati);
     }
 
     // Whether the server has taken every request made before (a round
