@@ -212,6 +212,70 @@ TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
                                                  dellaSalita});
 }
 
+// The rule's thresholds, each pinned by a profile just below and one just
+// above it: heights under a centimetre are no fall (a flat profile, a fall
+// of 9 mm) and no rise; a rise below a tenth of the fall is no slope (the
+// fall is then not analysed at all); a fall is the section's slope to
+// check only when it stands more than 1.25 times the tallest rise. The
+// heights are written to the centimetre.
+TEST_F(Controlli, TheSideRulesThresholdsHoldOnBothSides) {
+    // What the text says after the heights.
+    const std::string analizza =
+        ": il programma analizza le parti del profilo che salgono verso le x crescenti (pendii con la valle a "
+        "sinistra, dove la massa scivola verso le x decrescenti)";
+    const std::string comando =
+        " con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul disegno, livello "
+        "Strati).";
+    const std::string nonAnalizzato =
+        analizza + " e non analizza il pendio che scende. Per verificarlo girare la sezione" + comando;
+    const std::string dellaSalita = analizza +
+                                    ", e i coefficienti di sicurezza che trova sono dei tratti in salita, non del "
+                                    "pendio che scende. Se il pendio da verificare è quello che scende, girare la "
+                                    "sezione" +
+                                    comando;
+    struct Caso {
+        const char* nome;
+        double discesa, salita;  // the fall from x 20 to 60, then the rise from 60 to 70
+        std::string avviso;      // empty: none
+    };
+    const Caso casi[] = {
+        {"a flat profile", 0.0, 0.0, ""},
+        {"a fall of 9 mm", 0.009, 0.0, ""},
+        {"a fall of 11 mm", 0.011, 0.0,
+         "Il profilo del terreno scende verso le x crescenti di 0,01 m (da x = 20 a x = 60 m) e non ha tratti in "
+         "salita" + nonAnalizzato},
+        {"a rise of 9 mm beside a fall of 5 cm", 0.05, 0.009,
+         "Il profilo del terreno scende verso le x crescenti di 0,05 m (da x = 20 a x = 60 m) e non ha tratti in "
+         "salita" + nonAnalizzato},
+        {"a rise of 11 mm beside a fall of 5 cm", 0.05, 0.011,
+         "Il profilo del terreno scende verso le x crescenti di 0,05 m (da x = 20 a x = 60 m) e sale al più di "
+         "0,01 m (da x = 60 a x = 70 m)" + dellaSalita},
+        {"a rise just below a tenth of the fall", 20.0, 1.99,
+         "Il profilo del terreno scende verso le x crescenti di 20 m (da x = 20 a x = 60 m) e sale al più di 1,99 m "
+         "(da x = 60 a x = 70 m)" + nonAnalizzato},
+        {"a rise just above a tenth of the fall", 20.0, 2.01,
+         "Il profilo del terreno scende verso le x crescenti di 20 m (da x = 20 a x = 60 m) e sale al più di 2,01 m "
+         "(da x = 60 a x = 70 m)" + dellaSalita},
+        {"a fall just above 1.25 times the rise", 20.0, 15.9,
+         "Il profilo del terreno scende verso le x crescenti di 20 m (da x = 20 a x = 60 m) e sale al più di 15,9 m "
+         "(da x = 60 a x = 70 m)" + dellaSalita},
+        {"a fall just below 1.25 times the rise", 20.0, 16.1, ""},
+    };
+    CoefficientiSismici.AgSuGSLV = 15.0;  // no seismic warning
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const double piede = 40.0 - c.discesa, cima = piede + c.salita;
+        const std::vector<PuntoR> profilo{{0, 40}, {20, 40}, {60, piede}, {70, cima}, {100, cima}};
+        std::vector<PuntoR> strato{{100, 0}};
+        strato.insert(strato.end(), profilo.rbegin(), profilo.rend());
+        strato.push_back({0, 0});
+        Modello(profilo, {{strato, 0}});
+        SuperficiRottura.Azzera();
+        ASSERT_EQ(ControllaDati(), 1);
+        EXPECT_EQ(Avvisi(), c.avviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.avviso});
+    }
+}
+
 // The seismic warning reads the seismic action of the design code in force,
 // the one the run takes (D.M. 1988: its intensity; N.T.C.: from ag/g), and
 // names it; where the switch and the action agree nothing is said.
