@@ -11,10 +11,12 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "Pl_messaggi.h"
+#include "U_carico.h"
 #include "U_coefficienti.h"
 #include "U_controllolimiti.h"
 #include "U_generazione.h"
 #include "U_intervento.h"
+#include "U_limitimodello.h"
 #include "U_muro.h"
 #include "U_paratia.h"
 #include "U_pendio.h"
@@ -583,6 +585,115 @@ void ControllaSisma() {
             &NumeroControlliDati);
 }
 
+// The loads that act, wholly or in part, outside the model: the analysis
+// gives each slice the part of a load between its sides, so that the part
+// beyond the model's edges acts on no slice. A distributed load keeps the
+// values it has along its own span (the part taken is not stretched).
+void ControllaCarichiFuoriModello() {
+    const cPendio& p = Pendio;
+    if (!p.Carichi || p.NumeroCarichi <= 0) return;
+    const double x0 = p.Vertice1.x, x1 = p.Vertice2.x;
+    const std::string modello = Testo("fuori dal modello (da x = ", "outside the model (from x = ") +
+                                TestoCoordinata(x0) + Testo(" a x = ", " to x = ") + TestoLunghezza(x1) + ")";
+    for (int i = 0; i < p.NumeroCarichi; ++i) {
+        const RecordCarico& c = p.Carichi[i];
+        std::string t = Testo("Carico ", "Load ") + Numero(i);
+        if (c.Descrizione[0]) t += std::string(" \"") + c.Descrizione + "\"";
+        const std::string nulla = Testo(": non agisce su nessuna striscia e l'analisi non ne tiene conto.",
+                                        ": it acts on no slice and the analysis does not take it.");
+        if (c.Tipo == CARICO_CONCENTRATO) {
+            if (!OpzioniAnalisi.CarichiConcentratiAttivi || (c.XInizio >= x0 && c.XInizio <= x1)) continue;
+            AggiungiMessaggioControllo(t + Testo(", concentrato in x = ", ", concentrated at x = ") +
+                                           TestoLunghezza(c.XInizio) + ", " + modello + nulla,
+                                       &NumeroControlliDati);
+            continue;
+        }
+        const double da = std::fmin(c.XInizio, c.XFine), a = std::fmax(c.XInizio, c.XFine);
+        if (!OpzioniAnalisi.CarichiDistribuitiAttivi || (da >= x0 && a <= x1)) continue;
+        t += Testo(", distribuito da x = ", ", distributed from x = ") + TestoCoordinata(da) +
+             Testo(" a x = ", " to x = ") + TestoLunghezza(a);
+        const double dentroDa = std::fmax(da, x0), dentroA = std::fmin(a, x1);
+        if (!(dentroDa < dentroA))
+            t += ", " + modello + nulla;
+        else
+            t += Testo(", in parte ", ", partly ") + modello +
+                 Testo(": l'analisi ne considera solo il tratto da x = ", ": the analysis takes only its part from x = ") +
+                 TestoCoordinata(dentroDa) + Testo(" a x = ", " to x = ") + TestoLunghezza(dentroA) +
+                 Testo(", con i valori che il carico ha lì; il resto non agisce su nessuna striscia.",
+                       ", with the values the load has there; the rest acts on no slice.");
+        AggiungiMessaggioControllo(t, &NumeroControlliDati);
+    }
+}
+
+// The vertices of the water lines in use that lie outside the model, with
+// what the analysis reads from the line: the water level at each slice's
+// abscissa along the line's sides, so that the part beyond the model's
+// edges touches no slice and the level at an edge is that of the side
+// crossing it; a vertex above the model raises the water inside it to that
+// height (over the ground, free water weighing on the slices), one below
+// leaves the slices there without water.
+void ControllaFaldeFuoriModello() {
+    if (!PresenzaFalda) return;
+    const cPendio& p = Pendio;
+    const PuntoR a = p.Vertice1, b = p.Vertice2;
+    for (const int k : {FALDA_FREATICA, FALDA_PIEZOMETRICA}) {
+        const cPolilinea& l = p.Falde[k];
+        std::vector<int> fuori;
+        for (int i = 0; i < l.NumeroVertici(); ++i)
+            if (!DentroEstensione(l.Vertice(i), a, b)) fuori.push_back(i);
+        if (fuori.empty()) continue;
+        std::string t = k == FALDA_FREATICA ? Testo("La linea di falda ha ", "The water table has ")
+                                            : Testo("La linea piezometrica ha ", "The piezometric line has ");
+        t += fuori.size() == 1 ? Testo("il vertice ", "vertex ") : Testo("i vertici ", "vertices ");
+        for (size_t j = 0; j < fuori.size(); ++j) {
+            if (j == 5) {
+                t += ", ...";
+                break;
+            }
+            const int i = fuori[j];
+            t += (j ? ", " : "") + Numero(i) + " " + TestoPunto(l.Vertice(i));
+        }
+        t += Testo(" fuori dal modello (X da ", " outside the model (X from ") + TestoCoordinata(a.x) +
+             Testo(" a ", " to ") + TestoCoordinata(b.x) + Testo(", Y da ", ", Y from ") + TestoCoordinata(a.y) +
+             Testo(" a ", " to ") + TestoLunghezza(b.y) +
+             Testo("): l'analisi legge il livello dell'acqua lungo i lati della linea all'ascissa di ogni striscia",
+                   "): the analysis reads the water level along the line's sides at each slice's abscissa");
+        bool oltre[2] = {false, false};  // beyond the left edge, beyond the right one
+        for (const int i : fuori) {
+            const PuntoR v = l.Vertice(i);
+            if (v.x < a.x || v.x > b.x) {
+                oltre[v.x > b.x ? 1 : 0] = true;
+            } else if (v.y > b.y) {
+                t += Testo("; a x = ", "; at x = ") + TestoCoordinata(v.x) + Testo(" il livello è a y = ", " the level is at y = ") +
+                     TestoLunghezza(v.y) +
+                     Testo(", sopra il modello, e l'acqua sopra il terreno grava sulle strisce",
+                           ", above the model, and the water above the ground weighs on the slices");
+            } else {
+                t += Testo("; a x = ", "; at x = ") + TestoCoordinata(v.x) + Testo(" il livello è a y = ", " the level is at y = ") +
+                     TestoLunghezza(v.y) +
+                     Testo(", sotto il modello, e lì le strisce non hanno acqua",
+                           ", below the model, and the slices there have no water");
+            }
+        }
+        if (oltre[0] || oltre[1]) {
+            t += Testo("; la parte oltre i bordi del modello non tocca nessuna striscia",
+                       "; the part beyond the model's edges touches no slice");
+            for (const int lato : {0, 1}) {
+                if (!oltre[lato]) continue;
+                const double x = lato ? b.x : a.x;
+                t += lato ? Testo(", al bordo destro (x = ", ", at the right edge (x = ")
+                          : Testo(", al bordo sinistro (x = ", ", at the left edge (x = ");
+                double y = 0.0;
+                if (p.QuotaFalda(k, x, &y))
+                    t += TestoLunghezza(x) + Testo(") il livello è a y = ", ") the level is at y = ") + TestoLunghezza(y);
+                else
+                    t += TestoLunghezza(x) + Testo(") la linea non dà livello", ") the line gives no level");
+            }
+        }
+        AggiungiMessaggioControllo(t + ".", &NumeroControlliDati);
+    }
+}
+
 }  // namespace
 
 int ControllaInterventi() {
@@ -654,6 +765,8 @@ int ControllaDati() {
         Avviso("E' stata definita la linea piezometrica ma non la linea di falda\n Impossibile avviare l'analisi",
                "The piezometric line has been defined but the water level has not. It is not possible to start the "
                "analysis.");
+    ControllaCarichiFuoriModello();
+    ControllaFaldeFuoriModello();
     ControllaSisma();
     return Esito();
 }

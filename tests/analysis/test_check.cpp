@@ -3,6 +3,7 @@
 // small checks that the editors of the model call.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Pl_messaggi.h"
 #include "ProgettoEsempio.h"
 #include "RegistroMessaggi.h"
+#include "U_carico.h"
 #include "U_check.h"
 #include "U_intervento.h"
 #include "U_muro.h"
@@ -274,6 +276,73 @@ TEST_F(Controlli, TheSideRulesThresholdsHoldOnBothSides) {
         ASSERT_EQ(ControllaDati(), 1);
         EXPECT_EQ(Avvisi(), c.avviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.avviso});
     }
+}
+
+// Loads and water-line vertices outside the model are named in the data
+// check with what the analysis does with them: the part of a load beyond
+// the model's edges acts on no slice (a distributed load keeps the values
+// it has along its own span), a water line is read along its sides at the
+// slices (its level at an edge is that of the side crossing it; above the
+// model the water stands over the ground, below it the slices have none).
+// Loads of a kind the analysis leaves out, and the lines while the water
+// is off, say nothing.
+TEST_F(Controlli, LoadsAndWaterPointsOutsideTheModelAreToldWithWhatTheAnalysisDoes) {
+    CoefficientiSismici.AgSuGSLV = 15.0;  // no seismic warning
+    RecordCarico fuori = Pendio.Carichi[0];
+    fuori.XInizio = 110;
+    fuori.XFine = 9999;
+    std::strcpy(fuori.Descrizione, "Lontano");
+    RecordCarico aCavallo = fuori;
+    aCavallo.XInizio = 90;
+    std::strcpy(aCavallo.Descrizione, "");
+    RecordCarico concentrato = fuori;
+    concentrato.Tipo = CARICO_CONCENTRATO;
+    concentrato.XInizio = concentrato.XFine = -5;
+    std::strcpy(concentrato.Descrizione, "Punta");
+    for (const RecordCarico& c : {fuori, aCavallo, concentrato}) Pendio.AggiungiCarico(c);
+    Pendio.ImpostaLineaFalda(Polilinea({{-20, 14}, {50, 18}, {70, 60}, {80, -10}, {9999, 30}}), FALDA_FREATICA);
+    const std::vector<std::string> attesi{
+        "Carico n° 2 \"Lontano\", distribuito da x = 110 a x = 9999 m, fuori dal modello (da x = 0 a x = 100 m): non "
+        "agisce su nessuna striscia e l'analisi non ne tiene conto.",
+        "Carico n° 3, distribuito da x = 90 a x = 9999 m, in parte fuori dal modello (da x = 0 a x = 100 m): l'analisi "
+        "ne considera solo il tratto da x = 90 a x = 100 m, con i valori che il carico ha lì; il resto non agisce su "
+        "nessuna striscia.",
+        "Carico n° 4 \"Punta\", concentrato in x = -5 m, fuori dal modello (da x = 0 a x = 100 m): non agisce su "
+        "nessuna striscia e l'analisi non ne tiene conto.",
+        "La linea di falda ha i vertici n° 1 (-20; 14), n° 3 (70; 60), n° 4 (80; -10), n° 5 (9999; 30) fuori dal "
+        "modello (X da 0 a 100, Y da 0 a 50 m): l'analisi legge il livello dell'acqua lungo i lati della linea "
+        "all'ascissa di ogni striscia; a x = 70 il livello è a y = 60 m, sopra il modello, e l'acqua sopra il terreno "
+        "grava sulle strisce; a x = 80 il livello è a y = -10 m, sotto il modello, e lì le strisce non hanno acqua; la "
+        "parte oltre i bordi del modello non tocca nessuna striscia, al bordo sinistro (x = 0 m) il livello è a y = "
+        "15,14 m, al bordo destro (x = 100 m) il livello è a y = -9,92 m."};
+    ASSERT_EQ(ControllaDati(), 1);
+    EXPECT_TRUE(ProblemiBloccanti.empty());
+    EXPECT_EQ(Avvisi(), attesi);
+    // In English, in feet.
+    Pendio.ImpostaLineaFalda(Polilinea({{0, 14}, {50, 18}, {9999, 30}}), FALDA_FREATICA);
+    Lingua = 1;
+    ImpostazioniUnita.Lunghezza1 = 4;
+    ASSERT_EQ(ControllaDati(), 1);
+    Lingua = 0;
+    ImpostazioniUnita.Lunghezza1 = 0;
+    EXPECT_EQ(Avvisi(),
+              (std::vector<std::string>{
+                  "Load No. 2 \"Lontano\", distributed from x = 360.9 to x = 32805.1 ft, outside the model (from x = 0 "
+                  "to x = 328.1 ft): it acts on no slice and the analysis does not take it.",
+                  "Load No. 3, distributed from x = 295.3 to x = 32805.1 ft, partly outside the model (from x = 0 to x "
+                  "= 328.1 ft): the analysis takes only its part from x = 295.3 to x = 328.1 ft, with the values the "
+                  "load has there; the rest acts on no slice.",
+                  "Load No. 4 \"Punta\", concentrated at x = -16.4 ft, outside the model (from x = 0 to x = 328.1 "
+                  "ft): it acts on no slice and the analysis does not take it.",
+                  "The water table has vertex No. 3 (32805.1; 98.4) outside the model (X from 0 to 328.1, Y from 0 to "
+                  "164 ft): the analysis reads the water level along the line's sides at each slice's abscissa; the "
+                  "part beyond the model's edges touches no slice, at the right edge (x = 328.1 ft) the level is at y "
+                  "= 59.3 ft."}));
+    // Nothing while the loads of each kind and the water are left out.
+    OpzioniAnalisi.CarichiConcentratiAttivi = OpzioniAnalisi.CarichiDistribuitiAttivi = 0;
+    OpzioniAnalisi.FaldaAttiva = 0;
+    ASSERT_EQ(ControllaDati(), 1);
+    EXPECT_EQ(Avvisi(), std::vector<std::string>{});
 }
 
 // The seismic warning reads the seismic action of the design code in force,
