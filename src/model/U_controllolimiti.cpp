@@ -341,6 +341,15 @@ std::string TestoPunto(PuntoR p, const LimiteCampo& l) {
     return "(" + n.Valore(ValoreMostrato(l, p.x)) + "; " + n.Valore(ValoreMostrato(l, p.y)) + ")";
 }
 
+std::string PuntoFuoriEstensione(int i, PuntoR p, PuntoR a, PuntoR b) {
+    constexpr double tolleranza = 1e-6;
+    if (p.x >= a.x - tolleranza && p.x <= b.x + tolleranza && p.y >= a.y - tolleranza && p.y <= b.y + tolleranza)
+        return {};
+    return Testo("Punto ", "Point ") + std::to_string(i + 1) + Testo(" del modello ", " of the model ") + TestoPunto(p) +
+           Testo(" fuori dall'estensione del modello, da ", " outside the extent of the model, from ") + TestoPunto(a) +
+           Testo(" a ", " to ") + TestoPunto(b);
+}
+
 std::string LimitiCoordinate(const LimiteCampo& l) {
     const NumeriMessaggio n = NumeriDelCampo(l);
     return Testo("coordinate da ", "coordinates from ") + n.Minimo() + Testo(" a ", " to ") + n.Massimo() + " " +
@@ -366,9 +375,12 @@ std::vector<std::string> ValoriProgettoFuoriLimiti() {
            Nominato(CAMPO_COORDINATA, Estensione.Origine.y, "origine Y", "origin Y")},
           righe);
     const cPendio& m = Pendio;
-    for (int i = 0; i < m.Punti.count; ++i)
-        riga(PuntoFuoriLimiti(Testo("Punto ", "Point ") + std::to_string(i + 1) + Testo(" del modello", " of the model"),
-                              *m.Punti.Punto(i)));
+    for (int i = 0; i < m.Punti.count; ++i) {
+        const PuntoR q = *m.Punti.Punto(i);
+        const std::string t =
+            PuntoFuoriLimiti(Testo("Punto ", "Point ") + std::to_string(i + 1) + Testo(" del modello", " of the model"), q);
+        riga(t.empty() ? PuntoFuoriEstensione(i, q, m.Vertice1, m.Vertice2) : t);
+    }
     auto linea = [&](const cPolilinea& l, const std::string& nome) {
         for (int k = 0; l.vertici && k < l.nVertici; ++k)
             riga(PuntoFuoriLimiti(Testo("Vertice ", "Vertex ") + std::to_string(k + 1) + " " + nome, l.vertici[k]));

@@ -74,6 +74,12 @@ std::string PrimoValoreFuoriLimiti(const std::vector<ValoreCampo>& v);
 // A point as a message writes it, "(x; y)", both coordinates as the field of
 // the range shows them.
 std::string TestoPunto(PuntoR p, const LimiteCampo& l = CAMPO_COORDINATA);
+// "Punto 5 del modello (120; 12) fuori dall'estensione del modello, da (0;
+// 0) a (100; 50)" when model point i (0-based) lies outside the extent from
+// corner a to corner b (a millionth of a metre of tolerance: points read as
+// written); empty when it lies inside. The imports refuse such a point, an
+// open lists it.
+std::string PuntoFuoriEstensione(int i, PuntoR p, PuntoR a, PuntoR b);
 // "coordinate da -9999 a 9999 m": the range of a coordinate's field.
 std::string LimitiCoordinate(const LimiteCampo& l = CAMPO_COORDINATA);
 // A coordinate or a length given in metres as a coordinate's field shows
@@ -84,7 +90,8 @@ std::string TestoLunghezza(double metri);
 
 // Every value of the project state outside the range of its field, one line
 // each, its record first ("Terreno 1 "Sabbia": peso di volume 5 fuori dai
-// limiti: da 10 a 30000 kg/mc"): the extent, the model's points, the water
+// limiti: da 10 a 30000 kg/mc"): the extent, the model's points (outside
+// their field's range, or else outside the model's extent), the water
 // lines and failure surfaces, the soils, the loads and interventions with
 // their abscissas, the analysis options (search, slices, methods), the
 // exclusion conditions and the partial coefficients. The seismic

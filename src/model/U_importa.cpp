@@ -473,17 +473,10 @@ std::string CoordinateProgettoTesto(const ProgettoTesto& p, PuntoR& spostamento)
     std::string lati = LatiEstensioneFuoriLimiti(e.Larghezza, e.Altezza);
     if (lati.empty()) lati = LatiEstensioneFuoriLimiti(m.Vertice2.x - m.Vertice1.x, m.Vertice2.y - m.Vertice1.y);
     if (!lati.empty()) return Testo("Estensione del modello di ", "Extent of the model of ") + lati + ".";
-    // Points read as written: a millionth of a metre of tolerance.
-    constexpr double tolleranza = 1e-6;
     double terreno = m.Vertice1.y;
     for (int i = 0; i < m.Punti.count; ++i) {
         const PuntoR q = *m.Punti.Punto(i);
-        if (!(q.x >= m.Vertice1.x - tolleranza && q.x <= m.Vertice2.x + tolleranza &&
-              q.y >= m.Vertice1.y - tolleranza && q.y <= m.Vertice2.y + tolleranza))
-            return Testo("Punto ", "Point ") + std::to_string(i + 1) + Testo(" del modello ", " of the model ") +
-                   TestoPunto(q) +
-                   Testo(" fuori dall'estensione del modello, da ", " outside the extent of the model, from ") +
-                   TestoPunto(m.Vertice1) + Testo(" a ", " to ") + TestoPunto(m.Vertice2) + ".";
+        if (std::string t = PuntoFuoriEstensione(i, q, m.Vertice1, m.Vertice2); !t.empty()) return t + ".";
         // The corners of the extent come first in the list.
         if (i >= 4) terreno = std::max(terreno, q.y);
     }

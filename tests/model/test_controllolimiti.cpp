@@ -168,6 +168,49 @@ TEST_F(ControlloLimiti, AnOlderDataFileOutOfRangeOpensAndTellsTheUser) {
     }
 }
 
+// A data file whose model point lies outside the model's extent (within
+// the coordinates' range) opens and lists the point as the text import
+// refuses it, in the user's language; the point stays where the file puts
+// it.
+TEST_F(ControlloLimiti, ADataFileWithAModelPointOutsideTheExtentOpensAndListsIt) {
+    CartellaTemporanea temporanea("controllolimiti");
+    CartellaTemporanea configurazione("controllolimiti_configurazione");
+    FinestraLavoroNulla finestra;
+    LavoroIsolato isolato(configurazione.Percorso(), &finestra);
+    std::vector<uint8_t> dati;
+    {
+        ProgettoEsempio esempio;
+        // The boundary's inner point (50, 15) below the extent's bottom.
+        Pendio.MuoviPunto(12, PuntoR(0, -20));
+        EXPECT_EQ(ValoriProgettoFuoriLimiti(),
+                  Righe{"Punto 13 del modello (50; -5) fuori dall'estensione del modello, da (0; 0) a (100; 50)"});
+        BinWriter w;
+        ASSERT_EQ(ScriviDatiProgetto(w), 1);
+        dati = w.Buffer();
+    }
+    const fs::path cartella = temporanea.Percorso() / "fuori";
+    const fs::path vrn = temporanea.Percorso() / "fuori.vrn";
+    PoniProgetto(cartella, vrn, dati, {});
+    LeggiAnalisi = 0;
+    for (int lingua : {0, 1}) {
+        LiberaDati();
+        NuovoLavoro();
+        Lingua = lingua;
+        NomeFileCorrente = vrn.string();
+        RegistroMessaggi registro;
+        ASSERT_EQ(1, ApriLavoro(std::string()));
+        EXPECT_EQ(registro.Testi(),
+                  Righe{lingua ? "The project holds values outside the ranges of the fields that edit them; they stay "
+                                 "as they are until you edit them:\n\nPoint 13 of the model (50; -5) outside the "
+                                 "extent of the model, from (0; 0) to (100; 50)."
+                               : "Il progetto contiene valori fuori dai limiti dei campi che li modificano; restano "
+                                 "come sono finché non li modifichi:\n\nPunto 13 del modello (50; -5) fuori "
+                                 "dall'estensione del modello, da (0; 0) a (100; 50)."});
+        EXPECT_EQ(*Pendio.Punti.Punto(12), PuntoR(50, -5));
+        EXPECT_EQ(ProgettoModificato(), 0);
+    }
+}
+
 // A data file whose counts of the search pass their ranges (found by
 // fuzzing: a grid of 807,415,854 x 807,415,854 centres, 540,028,464 radius
 // increments; here 101 downstream subdivisions besides) opens as other
