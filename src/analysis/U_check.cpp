@@ -379,17 +379,19 @@ void ControllaSuperficiUtente() {
 }
 
 // The strata's polygons and the model points they are built on; each fault
-// names its stratum or its points.
+// names its stratum or its points. A stratum of an older model whose
+// outline runs along a stretch and back (a surface inserted along a
+// boundary) is mended first, the stretch taken as one boundary, and told.
 void ControllaStratigrafia() {
+    for (const std::string& t : Pendio.UnisciTrattiComuni()) AggiungiMessaggioControllo(t, &NumeroControlliDati);
     const std::string errata =
         Testo("Stratigrafia non definita correttamente", "The stratigraphy has not been correctly defined");
     bool poligoni = true;
     for (int k = 0; Pendio.Strati && k < Pendio.NumeroStrati; ++k) {
-        const cPoligono& poligono = Pendio.Strati[k].Poligono;
-        if (poligono.NonAutointersecante() && poligono.Valido()) continue;
+        const std::string motivo = Pendio.MotivoStratoNonValido(k);
+        if (motivo.empty()) continue;
         poligoni = false;
-        ErroreTesto(errata + Testo(": il poligono dello strato ", ": the polygon of stratum ") +
-                    std::to_string(k + 1) + Testo(" non è valido.", " is not valid."));
+        ErroreTesto(errata + ": " + motivo + ".");
     }
     int i = 0, j = 0;
     if (poligoni && Pendio.Punti.TrovaPuntiCoincidenti(&i, &j, 4) == 0)
@@ -617,7 +619,8 @@ void ControllaCarichiFuoriModello() {
             t += ", " + modello + nulla;
         else
             t += Testo(", in parte ", ", partly ") + modello +
-                 Testo(": l'analisi ne considera solo il tratto da x = ", ": the analysis takes only its part from x = ") +
+                 Testo(": l'analisi ne considera solo il tratto da x = ",
+                       ": the analysis takes only its part from x = ") +
                  TestoCoordinata(dentroDa) + Testo(" a x = ", " to x = ") + TestoLunghezza(dentroA) +
                  Testo(", con i valori che il carico ha lì; il resto non agisce su nessuna striscia.",
                        ", with the values the load has there; the rest acts on no slice.");
@@ -658,22 +661,21 @@ void ControllaFaldeFuoriModello() {
              Testo(" a ", " to ") + TestoLunghezza(b.y) +
              Testo("): l'analisi legge il livello dell'acqua lungo i lati della linea all'ascissa di ogni striscia",
                    "): the analysis reads the water level along the line's sides at each slice's abscissa");
+        const std::string livello = Testo(" il livello è a y = ", " the level is at y = ");
         bool oltre[2] = {false, false};  // beyond the left edge, beyond the right one
         for (const int i : fuori) {
             const PuntoR v = l.Vertice(i);
             if (v.x < a.x || v.x > b.x) {
                 oltre[v.x > b.x ? 1 : 0] = true;
-            } else if (v.y > b.y) {
-                t += Testo("; a x = ", "; at x = ") + TestoCoordinata(v.x) + Testo(" il livello è a y = ", " the level is at y = ") +
-                     TestoLunghezza(v.y) +
-                     Testo(", sopra il modello, e l'acqua sopra il terreno grava sulle strisce",
-                           ", above the model, and the water above the ground weighs on the slices");
-            } else {
-                t += Testo("; a x = ", "; at x = ") + TestoCoordinata(v.x) + Testo(" il livello è a y = ", " the level is at y = ") +
-                     TestoLunghezza(v.y) +
-                     Testo(", sotto il modello, e lì le strisce non hanno acqua",
-                           ", below the model, and the slices there have no water");
+                continue;
             }
+            t += Testo("; a x = ", "; at x = ") + TestoCoordinata(v.x) + livello + TestoLunghezza(v.y);
+            if (v.y > b.y)
+                t += Testo(", sopra il modello, e l'acqua sopra il terreno grava sulle strisce",
+                           ", above the model, and the water above the ground weighs on the slices");
+            else
+                t += Testo(", sotto il modello, e lì le strisce non hanno acqua",
+                           ", below the model, and the slices there have no water");
         }
         if (oltre[0] || oltre[1]) {
             t += Testo("; la parte oltre i bordi del modello non tocca nessuna striscia",
@@ -685,7 +687,7 @@ void ControllaFaldeFuoriModello() {
                           : Testo(", al bordo sinistro (x = ", ", at the left edge (x = ");
                 double y = 0.0;
                 if (p.QuotaFalda(k, x, &y))
-                    t += TestoLunghezza(x) + Testo(") il livello è a y = ", ") the level is at y = ") + TestoLunghezza(y);
+                    t += TestoLunghezza(x) + ")" + livello + TestoLunghezza(y);
                 else
                     t += TestoLunghezza(x) + Testo(") la linea non dà livello", ") the line gives no level");
             }

@@ -852,11 +852,9 @@ void TfrmInputGrafico::AvviaSceltaPunto(QWidget*, int destinazione) {
 int TfrmInputGrafico::ApplicaNuovaSuperficie() {
     const int r = Pendio.VerificaNuovaSuperficie(PolilineaInCorso);
     if (r < 0) {
-        if (r == -1)
-            ShowMessage(Testo("Punto non ammissibile: lati superfici coincidenti!",
-                              "Point not allowed: coincident surface sides!"));
+        if (r == -1) ShowMessage(Pendio.MotivoLatoCoincidente(PolilineaInCorso));
         if (r == -2)
-            ShowMessage(Testo("Punto non ammissibile: superficie al di sopra del piano camapagna!",
+            ShowMessage(Testo("Punto non ammissibile: superficie al di sopra del piano campagna!",
                               "Point not allowed: surface above the ground level!"));
         PolilineaInCorso.Svuota();
         update();
@@ -865,9 +863,12 @@ int TfrmInputGrafico::ApplicaNuovaSuperficie() {
     if (r == 0) return 0;
     const int s = std::max(0, std::min(Pendio.NumeroStrati, ContatoriLavoro.NumeroTerreni - 1));
     const cPendio prima = Pendio;
-    if (!Pendio.InserisciSuperficie(PolilineaInCorso, Terreni, s)) {
-        // A surface the model cannot insert leaves it as it was.
+    std::string motivo;
+    if (!Pendio.InserisciSuperficie(PolilineaInCorso, Terreni, s, &motivo)) {
+        // A surface the model cannot insert leaves it as it was; the reason
+        // is told when the model gives one.
         Pendio = prima;
+        if (!motivo.empty()) ShowMessage(motivo);
         PolilineaInCorso.Svuota();
         update();
         return 0;

@@ -165,9 +165,7 @@ int TfrmInputGrafico::AggiungiPuntoSuperficie(int forza, TPoint p) {
     if (!forza && l.AggiungiControllato(s, 1) == 0) return 0;
     const int v = Pendio.VerificaNuovaSuperficie(l);
     if (v < 0) {
-        if (v == -1)
-            ShowMessage(Testo("Punto non ammissibile: lati superfici coincidenti!",
-                              "Point not allowed: coincident surface sides!"));
+        if (v == -1) ShowMessage(Pendio.MotivoLatoCoincidente(l));
         if (v == -2)
             ShowMessage(Testo("Punto non ammissibile: superficie al di sopra del piano campagna!",
                               "Point not allowed: surface above the ground level!"));
@@ -191,10 +189,12 @@ int TfrmInputGrafico::AggiungiPuntoSuperficie(int forza, TPoint p) {
         // The keypad points into the polyline, which is about to go.
         ChiudiTastierino();
         const int k = std::min(Pendio.NumeroStrati, ContatoriLavoro.NumeroTerreni - 1);
-        if (Pendio.InserisciSuperficie(l, Terreni, k)) {
+        std::string motivo;
+        if (Pendio.InserisciSuperficie(l, Terreni, k, &motivo)) {
             r = 3;
         } else {
-            Rifiuto(Testo("Superficie non definita correttamente", "Surface not defined correctly"));
+            Rifiuto(motivo.empty() ? Testo("Superficie non definita correttamente", "Surface not defined correctly")
+                                   : motivo.c_str());
             r = 2;
         }
         if (frmCoordinateSuperf) frmCoordinateSuperf->MostraSuperficie(nullptr, Pendio.NumeroSuperfici - 1);
@@ -409,10 +409,12 @@ void TfrmInputGrafico::SpezzaLatoSuperficie(PuntoR q) {
 void TfrmInputGrafico::CancellaPuntoModello(PuntoR q) {
     if (Pendio.Punti.count == 0) return;
     SalvaEvento(EVENTO_CANCELLA_PUNTO);
-    // The extent corners are never deleted.
+    // The extent corners are never deleted; the model says why a point stays.
     const int i = Pendio.PuntoVicino(q);
-    if (i < ANGOLI_ESTENSIONE || !Pendio.CancellaPunto(i)) {
-        ShowMessage(Testo("Errore nella cancellazione del punto", "Error deleting the point"));
+    std::string motivo;
+    if (i < 0 || !Pendio.CancellaPunto(i, &motivo)) {
+        if (motivo.empty()) motivo = Testo("Errore nella cancellazione del punto", "Error deleting the point");
+        ShowMessage(motivo);
         update();
         return;
     }

@@ -16,6 +16,8 @@
 // malloc family (InserisciElemento / EliminaElemento of Ze_utility).
 #pragma once
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Pl_types.h"
 #include "U_carico.h"
@@ -103,8 +105,47 @@ public:
     int TrovaStratoTagliato(cPolilinea& l, LPointR& intersezioni, cPoligono& poligono, int* trovato) const;
     // Inserts the surface (trimmed to the stretch between its crossings)
     // and splits the stratum it crosses; the part above gets soil
-    // terreni[indiceTerreno]. 1 done, 0 refused.
-    int InserisciSuperficie(cPolilinea& l, RecordTerreno* terreni, int indiceTerreno);
+    // terreni[indiceTerreno]. A stretch at either end that runs along the
+    // stratum's outline (another surface, the extent's edge) stays one
+    // boundary: the surface begins where it leaves it. 1 done, 0 refused;
+    // a surface that runs along the outline between its ends, or all the
+    // way, is refused with the reason, naming the boundaries and the
+    // stretch, in *motivo when given.
+    int InserisciSuperficie(cPolilinea& l, RecordTerreno* terreni, int indiceTerreno, std::string* motivo = nullptr);
+    // The part of InserisciSuperficie that takes a shared stretch: where
+    // the polyline runs along the model's boundaries (the surfaces, the
+    // extent's edge) at its ends, it becomes the run between, with a stub
+    // of a centimetre back across the boundary it leaves. 1 (the polyline
+    // unchanged when it lies along no boundary), or 0 with the reason in
+    // *motivo when it runs along a boundary between two runs, or all the
+    // way.
+    int TogliTrattiComuni(cPolilinea& l, std::string* motivo) const;
+    // The refusal of a polyline drawn with a side on a stratum's side (as
+    // VerificaNuovaSuperficie answers -1): the boundaries sharing that
+    // stretch and where the new surface should begin; empty when no side
+    // lies on one.
+    std::string MotivoLatoCoincidente(const cPolilinea& l) const;
+    // Why point i is not deleted, for CancellaPunto; strato: the reason a
+    // stratum's polygon is (or would be) not valid (MotivoStratoNonValido).
+    enum class RifiutoCancellazione {
+        Angolo,
+        EstremoProfilo,
+        Condiviso,
+        Copertura,
+        StratoNonValido,
+        StratoGiaNonValido
+    };
+    std::string MotivoPuntoNonCancellato(int i, RifiutoCancellazione r, const std::string& strato = {}) const;
+    // Mends every stratum whose outline runs along a stretch and back (an
+    // older model's surface inserted along a boundary): the stretch becomes
+    // one boundary, the surface that ran along it at an end begins where it
+    // leaves it, the areas stay. The texts naming each stretch and the
+    // boundaries sharing it, in the current language and units.
+    std::vector<std::string> UnisciTrattiComuni();
+    // Why stratum k's polygon is not valid ("il poligono dello strato 3 non
+    // è valido: ..."), naming a stretch its outline runs along twice and the
+    // boundaries sharing it; empty when the polygon is valid.
+    std::string MotivoStratoNonValido(int k) const;
     // Splits surface k (not the ground profile) at its inner vertex v:
     // surface k keeps its vertices 0 to v and a new last surface takes v to
     // the end. The strata are not touched. 1 done, 0 refused.
@@ -143,8 +184,14 @@ public:
     int InserisciPunto(PuntoR p, int flag);
     // The same with the midpoint of the surface side nearest p.
     int SpezzaLato(PuntoR p, int flag);
-    // Deletes point i when the model stays valid; 1 done, 0 refused.
-    int CancellaPunto(int i);
+    // Deletes point i when the model stays valid; 1 done, 0 refused, with
+    // the reason in *motivo when given ("Il punto 7 (30; 25) m non può
+    // essere cancellato: ..."): a corner of the extent, an end of the
+    // ground profile, a point of more than one surface (named), strata
+    // that would no longer fill the soil body, or a stratum polygon that
+    // would not be valid (or was not before, named as the data check names
+    // it).
+    int CancellaPunto(int i, std::string* motivo = nullptr);
     // Deletes the model point nearest p; 0 when there is no point.
     int CancellaPuntoVicino(PuntoR p);
     // Moves point i by v and rebuilds the surfaces and strata using it.

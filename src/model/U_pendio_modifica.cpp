@@ -165,12 +165,15 @@ int cPendio::TrovaStratoTagliato(cPolilinea& l, LPointR& intersezioni, cPoligono
 // ---------------------------------------------------------------------------
 // Inserting and deleting surfaces
 
-int cPendio::InserisciSuperficie(cPolilinea& l, RecordTerreno* terreni, int indiceTerreno) {
+int cPendio::InserisciSuperficie(cPolilinea& l, RecordTerreno* terreni, int indiceTerreno, std::string* motivo) {
     if (l.NumeroVertici() < 2) return 0;
+    // A stretch at an end along an existing boundary stays that boundary.
+    cPolilinea proprio = l;
+    if (!TogliTrattiComuni(proprio, motivo)) return 0;
     LPointR c;
     cPoligono q;
     int trovato = 0;
-    const int k = TrovaStratoTagliato(l, c, q, &trovato);
+    const int k = TrovaStratoTagliato(proprio, c, q, &trovato);
     // Two crossings are needed to split anything; more would cut the
     // outline into more than two parts.
     if (!trovato || c.count != 2) return 0;
@@ -178,7 +181,7 @@ int cPendio::InserisciSuperficie(cPolilinea& l, RecordTerreno* terreni, int indi
     // that a refusal leaves the model and the polyline as they were.
     const PuntoR c0 = *c.Punto(0);
     const PuntoR c1 = *c.Punto(1);
-    cPolilinea lavoro = l;
+    cPolilinea lavoro = proprio;
     lavoro.InserisciSuLato(c0);
     lavoro.InserisciSuLato(c1);
     PuntoR p0 = c0;
@@ -393,6 +396,8 @@ void cPendio::CostruisciDaImportazione(int n, const int* inizi, int numeroPunti,
         if (l.NumeroVertici() >= 2) l.Prolunga(Estensione.Larghezza);
     }
     for (cPolilinea& l : linee) {
+        // A stretch along a boundary already built is that boundary.
+        if (!TogliTrattiComuni(l, nullptr)) continue;
         cPolilinea lavoro;
         for (int i = 0; i < l.NumeroVertici(); ++i) {
             lavoro.AggiungiControllato(l.Vertice(i), 1);
@@ -505,12 +510,18 @@ int cPendio::InserisciPunto(PuntoR p, int flag) { return InserisciVicino(*this, 
 
 int cPendio::SpezzaLato(PuntoR p, int flag) { return InserisciVicino(*this, p, flag, true); }
 
-int cPendio::CancellaPunto(int i) {
+int cPendio::CancellaPunto(int i, std::string* motivo) {
     if (!Superfici || NumeroSuperfici < 1 || i < 0 || i >= Punti.count) return 0;
-    if (SuperficiConPunto(i) >= 2) return 0;
+    auto rifiuto = [&](RifiutoCancellazione r) {
+        if (motivo) *motivo = MotivoPuntoNonCancellato(i, r);
+        return 0;
+    };
+    // The corners of the extent come first in the list.
+    if (i < 4) return rifiuto(RifiutoCancellazione::Angolo);
     const cSuperficie& profilo = Superfici[0];
     if (profilo.NumeroPunti > 0 && (profilo.Indici[0] == i || profilo.Indici[profilo.NumeroPunti - 1] == i))
-        return 0;
+        return rifiuto(RifiutoCancellazione::EstremoProfilo);
+    if (SuperficiConPunto(i) >= 2) return rifiuto(RifiutoCancellazione::Condiviso);
     const cPendio copia(*this);
     std::vector<char> superfici(static_cast<size_t>(NumeroSuperfici), 0);
     std::vector<char> strati(static_cast<size_t>(NumeroStrati), 0);
@@ -531,12 +542,23 @@ int cPendio::CancellaPunto(int i) {
         if (strati[static_cast<size_t>(k)]) RicostruisciPoligono(Strati[k], Punti);
     if (!StratiCopronoPendio()) {
         AssegnaPendio(*this, copia);
-        return 0;
+        return rifiuto(RifiutoCancellazione::Copertura);
     }
-    const int risultato = StratiValidi();
-    if (!risultato) AssegnaPendio(*this, copia);
+    int nonValido = -1;
+    for (int k = 0; Strati && k < NumeroStrati && nonValido < 0; ++k)
+        if (!Strati[k].Poligono.NonAutointersecante() || !Strati[k].Poligono.Valido()) nonValido = k;
+    if (nonValido >= 0) {
+        // A stratum that was not valid before is named as it was, one that
+        // the deletion spoils as it would be.
+        const bool prima = !copia.MotivoStratoNonValido(nonValido).empty();
+        const std::string perche = prima ? copia.MotivoStratoNonValido(nonValido) : MotivoStratoNonValido(nonValido);
+        AssegnaPendio(*this, copia);
+        if (motivo)
+            *motivo = MotivoPuntoNonCancellato(
+                i, prima ? RifiutoCancellazione::StratoGiaNonValido : RifiutoCancellazione::StratoNonValido, perche);
+    }
     AggiornaInterventiProfilo(i);
-    return risultato;
+    return nonValido < 0 ? 1 : 0;
 }
 
 int cPendio::CancellaPuntoVicino(PuntoR p) {

@@ -676,8 +676,32 @@ TEST_F(Controlli, CoincidentModelPointsAreToldWithTheirNumbers) {
     Modello({{0, 40}, {100, 40}}, {{{{0, 0}, {100, 0}, {100, 40}, {0, 40}}, 0}, {{{0, 0}, {100, 0}, {0, 20}, {100, 20}}, 1}});
     registro.Svuota();
     EXPECT_EQ(ControllaDati(), 0);
-    EXPECT_TRUE(registro.Contiene("Stratigrafia non definita correttamente: il poligono dello strato 2 non è valido."))
+    EXPECT_TRUE(registro.Contiene(
+        "Stratigrafia non definita correttamente: il poligono dello strato 2 non è valido (il contorno si incrocia)."))
         << registro.Testi()[0];
+}
+
+// A stratum of an older model whose outline runs along a stretch and back
+// (an interface typed along the ground) is mended by the check, told among
+// the warnings, and the analysis may start; one that shares a stretch
+// between two parts stops it, naming the two surfaces and the stretch.
+TEST_F(Controlli, AStratumRunningAlongAStretchTwiceIsMendedOrStopsNamingIt) {
+    CoefficientiSismici.AgSuGSLV = 15.0;  // no seismic warning
+    ModelloLungoProfilo();
+    SuperficiRottura.Azzera();
+    ASSERT_EQ(ControllaDati(), 1);
+    EXPECT_EQ(Avvisi(), std::vector<std::string>{"La superficie n° 1 (piano campagna) e la superficie n° 2 hanno in "
+                                                 "comune il tratto da (0; 25) a (34; 27) m, che il contorno dello "
+                                                 "strato 2 percorreva due volte: è preso come un solo confine."});
+    EXPECT_EQ(Pendio.StratiValidi(), 1);
+    ModelloTrattoInMezzo();
+    SuperficiRottura.Azzera();
+    EXPECT_EQ(ControllaDati(), 0);
+    ASSERT_EQ(ProblemiBloccanti.size(), 1u);
+    EXPECT_EQ(ProblemiBloccanti[0].riga,
+              "Stratigrafia non definita correttamente: il poligono dello strato 3 non è valido: la superficie n° 2 e "
+              "la superficie n° 3 hanno in comune il tratto da (40; 20) a (60; 27) m, che il contorno dello strato "
+              "percorre due volte.");
 }
 
 TEST_F(Controlli, StratumAroundAPoint) {

@@ -425,7 +425,7 @@ TEST_F(Strati, RefusedEditsLeaveTheModelAsItWas) {
              w.ImpostaStrumento(STRUMENTO_CANCELLA_PUNTO);
              Clic({100, 40});
          },
-         "Errore nella cancellazione del punto"},
+         "non può essere cancellato: è un estremo del piano campagna."},
         {"deletion of an extent corner",
          [&] {
              // The corner lies on the edge of the drawing: no pixel of the
@@ -433,7 +433,7 @@ TEST_F(Strati, RefusedEditsLeaveTheModelAsItWas) {
              w.ImpostaStrumento(STRUMENTO_CANCELLA_PUNTO);
              w.ComandoStrati(Qt::LeftButton, Qt::NoModifier, TPoint(0, 0));
          },
-         "Errore nella cancellazione del punto"},
+         "Il punto 1 (0; 0) m non può essere cancellato: è un angolo dell'estensione del modello."},
         {"deletion of a surface answered No",
          [&] {
              w.ImpostaStrumento(STRUMENTO_CANCELLA);

@@ -151,3 +151,27 @@ void Modello(const std::vector<PuntoR>& profilo, const std::vector<std::pair<std
         Pendio.AggiungiStrato(s);
     }
 }
+
+void SuperficieModello(std::initializer_list<PuntoR> punti) {
+    cSuperficie s;
+    for (PuntoR p : punti) s.Aggiungi(PuntoModello(p));
+    Pendio.AggiungiSuperficie(s);
+}
+
+void ModelloLungoProfilo() {
+    Modello({{0, 25}, {30, 25}, {42, 31}, {50, 35}, {100, 35}},
+            {{{{0, 25}, {0, 0}, {100, 0}, {100, 27}, {34, 27}, {30, 25}}, 0},
+             {{{42, 31}, {30, 25}, {0, 25}, {30, 25}, {34, 27}, {100, 27}, {100, 31}}, 1},
+             {{{100, 31}, {100, 35}, {50, 35}, {42, 31}}, 0}});
+    SuperficieModello({{0, 25}, {30, 25}, {34, 27}, {100, 27}});
+    SuperficieModello({{42, 31}, {100, 31}});
+}
+
+void ModelloTrattoInMezzo() {
+    Modello({{0, 25}, {30, 25}, {50, 35}, {100, 35}},
+            {{{{0, 10}, {0, 0}, {100, 0}, {100, 20}, {60, 27}, {40, 20}}, 0},
+             {{{100, 27}, {100, 35}, {50, 35}, {30, 25}, {0, 25}, {0, 20}, {40, 20}, {60, 27}}, 1},
+             {{{100, 20}, {100, 27}, {60, 27}, {40, 20}, {0, 20}, {0, 10}, {40, 20}, {60, 27}}, 0}});
+    SuperficieModello({{0, 20}, {40, 20}, {60, 27}, {100, 27}});
+    SuperficieModello({{0, 10}, {40, 20}, {60, 27}, {100, 20}});
+}

@@ -91,3 +91,18 @@ void Modello(std::initializer_list<PuntoR> profilo,
              std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati);
 // The same from lists built at run time.
 void Modello(const std::vector<PuntoR>& profilo, const std::vector<std::pair<std::vector<PuntoR>, int>>& strati);
+// Appends to the global model a surface through the points (each a model
+// point, appended when it is not one).
+void SuperficieModello(std::initializer_list<PuntoR> punti);
+// Models as an older release built them, with an interface typed along an
+// existing boundary (soils 0 and 1 only):
+//  - ModelloLungoProfilo: the ground (0, 25)-(30, 25)-(42, 31)-(50, 35)-
+//    (100, 35), an interface (0, 25)-(30, 25)-(34, 27)-(100, 27) drawn along
+//    the ground from the left edge and one (42, 31)-(100, 31); the middle
+//    stratum's outline runs from (34, 27) to (0, 25) and back;
+//  - ModelloTrattoInMezzo: the ground (0, 25)-(30, 25)-(50, 35)-(100, 35),
+//    interfaces (0, 20)-(40, 20)-(60, 27)-(100, 27) and (0, 10)-(40, 20)-
+//    (60, 27)-(100, 20) sharing the stretch (40, 20)-(60, 27): the stratum
+//    between them is two parts joined along it.
+void ModelloLungoProfilo();
+void ModelloTrattoInMezzo();

@@ -252,9 +252,14 @@ void TfrmCoordinateSuperf::btCancellaPClick() {
                i < Pendio.Superfici[SuperficieCorrente].NumeroPunti) {
         const cSuperficie& s = Pendio.Superfici[SuperficieCorrente];
         const int k = s.Indici[i];
-        const bool estremoProfilo = SuperficieCorrente == 0 && (i == 0 || i == s.NumeroPunti - 1);
-        if (estremoProfilo || !Pendio.CancellaPunto(k)) {
-            Avviso("Impossibile cancellare il punto selezionato", "It is not possible to erase this point");
+        // The model says why a point stays (an end of the ground level
+        // among its reasons).
+        std::string motivo;
+        if (!Pendio.CancellaPunto(k, &motivo)) {
+            if (!motivo.empty())
+                ShowMessage(motivo);
+            else
+                Avviso("Impossibile cancellare il punto selezionato", "It is not possible to erase this point");
         } else {
             Pendio.AggiornaCarichiProfilo(k);
             Pendio.AggiornaInterventiProfilo(k);
@@ -309,9 +314,13 @@ void TfrmCoordinateSuperf::btFineClick() {
     cPolilinea prolungata(l);
     prolungata.Prolunga(OpzioniGriglia.TolleranzaPunto, 1);
     const int terreno = std::max(0, std::min(Pendio.NumeroStrati, ContatoriLavoro.NumeroTerreni - 1));
-    if (!Pendio.InserisciSuperficie(prolungata, Terreni, terreno)) {
-        Avviso("La superficie non divide in due uno strato: non è stata inserita.",
-               "The surface does not cut one stratum in two: it was not inserted.");
+    std::string motivo;
+    if (!Pendio.InserisciSuperficie(prolungata, Terreni, terreno, &motivo)) {
+        if (!motivo.empty())
+            ShowMessage(motivo);
+        else
+            Avviso("La superficie non divide in due uno strato: non è stata inserita.",
+                   "The surface does not cut one stratum in two: it was not inserted.");
         return;
     }
     NotificaFinestraPrincipale(NOTIFICA_TUTTO);

@@ -141,6 +141,40 @@ TEST_F(TabellaSuperfici, NewSurfaceChecksThenGoesIntoTheModel) {
     EXPECT_TRUE(Modificato(notifiche));
 }
 
+// A surface typed along an existing boundary: where it leaves the boundary
+// at an end the boundary stays one and the surface is taken from there;
+// where it shares a stretch between its ends it is refused, the message
+// naming both surfaces and the stretch.
+TEST_F(TabellaSuperfici, ASurfaceAlongABoundaryIsTakenFromWhereItLeavesItOrRefusedNamingTheStretch) {
+    ProgettoEsempio esempio;
+    TfrmCoordinateSuperf* f = Apri();
+    RisponditoreScritto r;
+    // Along the boundary (0, 10)-(50, 15) from x 20 to x 40.
+    Nuova({{0, 2}, {20, 12}, {40, 14}, {100, 5}});
+    f->btFine->click();
+    EXPECT_EQ(f->Stato, 8);
+    EXPECT_EQ(Pendio.NumeroSuperfici, 2);
+    EXPECT_EQ(r.Testi(), std::vector<std::string>{
+                             "La nuova superficie (n° 3) e la superficie n° 2 hanno in comune il tratto da (20; 12) a "
+                             "(40; 14) m, in mezzo alla nuova superficie: lo strato che taglia sarebbe diviso in più di "
+                             "due parti. La superficie non è stata inserita: inserirla come due superfici, ciascuna "
+                             "fino al tratto in comune."});
+    // Along the ground from the left edge to the slope face, then into the
+    // upper stratum.
+    f->btNuovaClick();
+    Nuova({{0, 20}, {30, 20}, {45, 30}, {100, 30}});
+    f->btFine->click();
+    EXPECT_EQ(f->Stato, 0);
+    ASSERT_EQ(Pendio.NumeroSuperfici, 3);
+    EXPECT_EQ(Pendio.NumeroStrati, 3);
+    EXPECT_EQ(r.Testi().size(), 1u);
+    const cPolilinea& nuova = Pendio.Superfici[2].Polilinea;
+    ASSERT_EQ(nuova.NumeroVertici(), 2);
+    EXPECT_EQ(nuova.Vertice(0), PuntoR(45, 30));
+    EXPECT_EQ(nuova.Vertice(1), PuntoR(100, 30));
+    EXPECT_EQ(Pendio.StratiValidi(), 1);
+}
+
 TEST_F(TabellaSuperfici, CoincidentPointsAreMergedOrRefused) {
     ProgettoEsempio esempio;
     TfrmCoordinateSuperf* f = Apri();
@@ -162,7 +196,7 @@ TEST_F(TabellaSuperfici, GroundProfileEndsAndTheProfileUnderStrataStay) {
     f->btCancellaP->click();
     f->btCancella->click();
     ASSERT_EQ(r.Testi().size(), 2u);
-    EXPECT_EQ(r.Testi()[0], "Impossibile cancellare il punto selezionato");
+    EXPECT_EQ(r.Testi()[0], "Il punto 5 (0; 20) m non può essere cancellato: è un estremo del piano campagna.");
     EXPECT_EQ(r.Testi()[1], "Impossibile cancellare la superficie corrente");
     EXPECT_EQ(DatiProgetto(), prima);
 
