@@ -65,6 +65,28 @@ bool LungoPolilinea(const cPolilinea& l, PuntoR a, PuntoR b) {
     return false;
 }
 
+// The segment a-b passes through the inside of the extent from corner v1
+// to corner v2 for a length (clipped to it as Liang and Barsky clip).
+bool NellEstensione(PuntoR a, PuntoR b, PuntoR v1, PuntoR v2) {
+    double t0 = 0.0, t1 = 1.0;
+    const double d[2] = {b.x - a.x, b.y - a.y};
+    const double da[2] = {a.x, a.y}, minimo[2] = {v1.x, v1.y}, massimo[2] = {v2.x, v2.y};
+    for (int k = 0; k < 2; ++k) {
+        for (const auto& [p, q] : {std::pair{-d[k], da[k] - minimo[k]}, std::pair{d[k], massimo[k] - da[k]}}) {
+            if (p == 0.0) {
+                if (q < 0.0) return false;
+                continue;
+            }
+            const double r = q / p;
+            if (p < 0.0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+        }
+    }
+    return t1 > t0 && (t1 - t0) * a.Distanza(b) > TOLLERANZA_TRATTO;
+}
+
 // "da (0; 25) a (30; 25) m" in the user's units.
 std::string TestoTratto(PuntoR a, PuntoR b) {
     return Testo("da ", "from ") + TestoPunto(a) + Testo(" a ", " to ") + TestoPunto(b) + " " + NomeUnita(LUNG1);
@@ -245,7 +267,7 @@ int cPendio::TogliTrattiComuni(cPolilinea& l, std::string* motivo) const {
         int k = j;
         bool dentro = false;
         for (; k < n && !lungo[static_cast<size_t>(k)]; ++k)
-            dentro = dentro || rettangolo.PuntoInterno(s.Vertice(k).PuntoMedio(s.Vertice(k + 1)), 0);
+            dentro = dentro || NellEstensione(s.Vertice(k), s.Vertice(k + 1), Vertice1, Vertice2);
         const bool pendente = (j == 0 && !sulConfine(s.Vertice(0))) || (k == n && !sulConfine(s.Vertice(n)));
         if (dentro && !pendente) tratti.emplace_back(j, k - 1);
         j = k;

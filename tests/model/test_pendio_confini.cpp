@@ -128,6 +128,27 @@ TEST(PendioConfini, InterfacesTypedAlongTheGroundAtTheirStartMakeTheSameModel) {
     EXPECT_EQ(1, Pendio.StratiCopronoPendio());
 }
 
+// An imported section (a text or drawing file's polylines) whose
+// interfaces start on the model's left edge along the ground builds the
+// model of interfaces drawn from the slope face.
+TEST(PendioConfini, AnImportedSectionWithInterfacesAlongTheGroundIsTheSameModel) {
+    Sezione sezione;
+    auto importa = [](const std::vector<PuntoR>& punti, const std::vector<int>& inizi) {
+        AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+        Pendio.CostruisciDaImportazione(static_cast<int>(inizi.size()), inizi.data(), static_cast<int>(punti.size()),
+                                        punti.data());
+        return FormaModello();
+    };
+    const Forma diretta =
+        importa({{0, 25}, {30, 25}, {50, 35}, {90, 35}, {34, 27}, {90, 27}, {42, 31}, {90, 31}}, {0, 4, 6});
+    ASSERT_EQ(diretta.strati.size(), 3u) << diretta;
+    const Forma pubblicata = importa({{0, 25}, {30, 25}, {50, 35}, {90, 35}, {0, 25}, {30, 25}, {34, 27}, {90, 27},
+                                      {0, 25}, {30, 25}, {42, 31}, {90, 31}},
+                                     {0, 4, 8});
+    EXPECT_EQ(pubblicata, diretta) << pubblicata;
+    EXPECT_EQ(1, Pendio.StratiValidi());
+}
+
 // A surface sharing a stretch with another between its ends would split a
 // stratum into three parts; one that runs along a boundary all the way
 // splits none. Both are refused naming the boundaries and the stretch, in
