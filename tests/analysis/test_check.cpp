@@ -42,6 +42,36 @@ protected:
     std::vector<std::string> Avvisi() const { return ControlliDati ? *ControlliDati : std::vector<std::string>(); }
 };
 
+// What the side warning says after the heights: that the falling slope is
+// not analysed, or that the factors found are the rises'.
+std::string CodaAnalizza() {
+    return ": il programma analizza le parti del profilo che salgono verso le x crescenti (pendii con la valle a "
+           "sinistra, dove la massa scivola verso le x decrescenti)";
+}
+std::string CodaComando() {
+    return " con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul disegno, livello "
+           "Strati).";
+}
+std::string CodaNonAnalizzato() {
+    return CodaAnalizza() + " e non analizza il pendio che scende. Per verificarlo girare la sezione" + CodaComando();
+}
+std::string CodaDellaSalita() {
+    return CodaAnalizza() +
+           ", e i coefficienti di sicurezza che trova sono dei tratti in salita, non del pendio che scende. Se il "
+           "pendio da verificare è quello che scende, girare la sezione" +
+           CodaComando();
+}
+
+// The ground profile and one stratum under it down to y = 0, without the
+// user's failure surfaces.
+void Sezione(const std::vector<PuntoR>& profilo) {
+    std::vector<PuntoR> strato{{100, 0}};
+    strato.insert(strato.end(), profilo.rbegin(), profilo.rend());
+    strato.push_back({0, 0});
+    Modello(profilo, {{strato, 0}});
+    SuperficiRottura.Azzera();
+}
+
 int chiamateOpzioni = 0;
 void ContaOpzioni() { ++chiamateOpzioni; }
 
@@ -90,19 +120,7 @@ TEST_F(Controlli, AnEmptyModelStopsWithAnErrorInTheCurrentLanguage) {
 // finds their factors. Heights and abscissas in the user's units, with the
 // language's decimal sign.
 TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
-    const std::string analizza =
-        ": il programma analizza le parti del profilo che salgono verso le x crescenti (pendii con la valle a "
-        "sinistra, dove la massa scivola verso le x decrescenti)";
-    const std::string comando =
-        " con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul disegno, livello "
-        "Strati).";
-    const std::string nonAnalizzato =
-        analizza + " e non analizza il pendio che scende. Per verificarlo girare la sezione" + comando;
-    const std::string dellaSalita = analizza +
-                                    ", e i coefficienti di sicurezza che trova sono dei tratti in salita, non del "
-                                    "pendio che scende. Se il pendio da verificare è quello che scende, girare la "
-                                    "sezione" +
-                                    comando;
+    const std::string nonAnalizzato = CodaNonAnalizzato(), dellaSalita = CodaDellaSalita();
     struct Caso {
         const char* nome;
         std::vector<PuntoR> profilo;
@@ -170,14 +188,6 @@ TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
          "Tra x = 45 e x = 80 m, dove la ricerca pone le superfici, il profilo del terreno scende verso le x "
          "crescenti di 10 m (da x = 50 a x = 60 m) e non ha tratti in salita" + nonAnalizzato},
     };
-    // The ground profile and one stratum under it down to y = 0.
-    auto sezione = [](const std::vector<PuntoR>& profilo) {
-        std::vector<PuntoR> strato{{100, 0}};
-        strato.insert(strato.end(), profilo.rbegin(), profilo.rend());
-        strato.push_back({0, 0});
-        Modello(profilo, {{strato, 0}});
-        SuperficiRottura.Azzera();
-    };
     CoefficientiSismici.AgSuGSLV = 15.0;  // no seismic warning
     const RecordOpzioniAnalisi opzioni = OpzioniAnalisi;
     const RecordCondizioniEsclusione esclusione = CondizioniEsclusione;
@@ -186,7 +196,7 @@ TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
         OpzioniAnalisi = opzioni;
         CondizioniEsclusione = esclusione;
         (c.ricerca ? c.ricerca : +ovunque)();
-        sezione(c.profilo);
+        Sezione(c.profilo);
         ASSERT_EQ(ControllaDati(), 1);
         EXPECT_TRUE(ProblemiBloccanti.empty());
         EXPECT_EQ(Avvisi(), c.avviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.avviso});
@@ -195,7 +205,7 @@ TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
     CondizioniEsclusione = esclusione;
     // In English; in feet.
     Lingua = 1;
-    sezione(casi[0].profilo);
+    Sezione(casi[0].profilo);
     ASSERT_EQ(ControllaDati(), 1);
     Lingua = 0;
     EXPECT_EQ(Avvisi(), std::vector<std::string>{
@@ -204,7 +214,7 @@ TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
                             "(slopes whose valley is on the left, where the mass slides towards smaller x) and does "
                             "not analyse the falling slope. To check it, turn the section with the \"Mirror\" command "
                             "of the Graphical input's pop-up menu (right click on the drawing, Layers level)."});
-    sezione(casi[2].profilo);
+    Sezione(casi[2].profilo);
     ImpostazioniUnita.Lunghezza1 = 4;
     ASSERT_EQ(ControllaDati(), 1);
     ImpostazioniUnita.Lunghezza1 = 0;
@@ -221,20 +231,7 @@ TEST_F(Controlli, TheProfilesSideIsToldByTheHeightsOfItsRisesAndFalls) {
 // check only when it stands more than 1.25 times the tallest rise. The
 // heights are written to the centimetre.
 TEST_F(Controlli, TheSideRulesThresholdsHoldOnBothSides) {
-    // What the text says after the heights.
-    const std::string analizza =
-        ": il programma analizza le parti del profilo che salgono verso le x crescenti (pendii con la valle a "
-        "sinistra, dove la massa scivola verso le x decrescenti)";
-    const std::string comando =
-        " con il comando \"Specchia\" del menu a comparsa dell'Input grafico (clic destro sul disegno, livello "
-        "Strati).";
-    const std::string nonAnalizzato =
-        analizza + " e non analizza il pendio che scende. Per verificarlo girare la sezione" + comando;
-    const std::string dellaSalita = analizza +
-                                    ", e i coefficienti di sicurezza che trova sono dei tratti in salita, non del "
-                                    "pendio che scende. Se il pendio da verificare è quello che scende, girare la "
-                                    "sezione" +
-                                    comando;
+    const std::string nonAnalizzato = CodaNonAnalizzato(), dellaSalita = CodaDellaSalita();
     struct Caso {
         const char* nome;
         double discesa, salita;  // the fall from x 20 to 60, then the rise from 60 to 70
@@ -267,12 +264,7 @@ TEST_F(Controlli, TheSideRulesThresholdsHoldOnBothSides) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const double piede = 40.0 - c.discesa, cima = piede + c.salita;
-        const std::vector<PuntoR> profilo{{0, 40}, {20, 40}, {60, piede}, {70, cima}, {100, cima}};
-        std::vector<PuntoR> strato{{100, 0}};
-        strato.insert(strato.end(), profilo.rbegin(), profilo.rend());
-        strato.push_back({0, 0});
-        Modello(profilo, {{strato, 0}});
-        SuperficiRottura.Azzera();
+        Sezione({{0, 40}, {20, 40}, {60, piede}, {70, cima}, {100, cima}});
         ASSERT_EQ(ControllaDati(), 1);
         EXPECT_EQ(Avvisi(), c.avviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.avviso});
     }

@@ -41,6 +41,19 @@ protected:
         LeggiAnalisi = leggiAnalisi_;
     }
 
+    // Opens the project of the status file vrn in the language given, over
+    // a new project, its results left unread: the texts told.
+    static Righe Apri(const fs::path& vrn, int lingua) {
+        LiberaDati();
+        NuovoLavoro();
+        Lingua = lingua;
+        LeggiAnalisi = 0;
+        NomeFileCorrente = vrn.string();
+        RegistroMessaggi registro;
+        EXPECT_EQ(1, ApriLavoro(std::string()));
+        return registro.Testi();
+    }
+
 private:
     int leggiAnalisi_ = LeggiAnalisi;
 };
@@ -143,16 +156,10 @@ TEST_F(ControlloLimiti, AnOlderDataFileOutOfRangeOpensAndTellsTheUser) {
     PoniProgetto(cartella, vrn,
                  dati, LeggiByte(PercorsoSorgente("tests/data/progetti/results-acads1a-original.res")));
     const FileCartella prima = LeggiCartella(temporanea.Percorso());
-    LeggiAnalisi = 0;
     for (int lingua : {0, 1}) {
-        LiberaDati();
-        NuovoLavoro();
-        Lingua = lingua;
-        NomeFileCorrente = vrn.string();
-        RegistroMessaggi registro;
-        ASSERT_EQ(1, ApriLavoro(std::string()));
-        ASSERT_EQ(registro.Numero(), 1u);
-        EXPECT_EQ(registro.Testi()[0],
+        const Righe testi = Apri(vrn, lingua);
+        ASSERT_EQ(testi.size(), 1u);
+        EXPECT_EQ(testi[0],
                   lingua ? "The project holds values outside the ranges of the fields that edit them; they stay as "
                            "they are until you edit them:\n\nSoil 1 \"Soil\": unit weight 0.05 out of range: from 0.1 "
                            "to 294.2 kN/m³.\nSoil 1 \"Soil\": saturated unit weight 9.807E+297 out of range: from "
@@ -191,15 +198,8 @@ TEST_F(ControlloLimiti, ADataFileWithAModelPointOutsideTheExtentOpensAndListsIt)
     const fs::path cartella = temporanea.Percorso() / "fuori";
     const fs::path vrn = temporanea.Percorso() / "fuori.vrn";
     PoniProgetto(cartella, vrn, dati, {});
-    LeggiAnalisi = 0;
     for (int lingua : {0, 1}) {
-        LiberaDati();
-        NuovoLavoro();
-        Lingua = lingua;
-        NomeFileCorrente = vrn.string();
-        RegistroMessaggi registro;
-        ASSERT_EQ(1, ApriLavoro(std::string()));
-        EXPECT_EQ(registro.Testi(),
+        EXPECT_EQ(Apri(vrn, lingua),
                   Righe{lingua ? "The project holds values outside the ranges of the fields that edit them; they stay "
                                  "as they are until you edit them:\n\nPoint 13 of the model (50; -5) outside the "
                                  "extent of the model, from (0; 0) to (100; 50)."

@@ -23,19 +23,8 @@
 namespace {
 
 // A fresh model on the extent (0, 0)-(90, 45).
-struct Sezione {
-    RecordEstensione estensione = Estensione;
-    Sezione() {
-        Estensione.Origine = PuntoR(0, 0);
-        Estensione.Estremo = PuntoR(90, 45);
-        Estensione.Larghezza = 90;
-        Estensione.Altezza = 45;
-        AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
-    }
-    ~Sezione() {
-        Pendio.Azzera();
-        Estensione = estensione;
-    }
+struct Sezione : ModelloVuoto {
+    Sezione() : ModelloVuoto(PuntoR(90, 45)) {}
 };
 
 // A surface typed in the stratigraphy table: lengthened by half a metre at

@@ -52,19 +52,8 @@ void AttendiCoerente() {
 }
 
 // A fresh model on the extent (0, 0)-(100, 50), as a new project makes it.
-struct ModelloNuovo {
-    RecordEstensione estensione = Estensione;
-    ModelloNuovo() {
-        Estensione.Origine = PuntoR(0, 0);
-        Estensione.Estremo = PuntoR(100, 50);
-        Estensione.Larghezza = 100;
-        Estensione.Altezza = 50;
-        AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
-    }
-    ~ModelloNuovo() {
-        Pendio.Azzera();
-        Estensione = estensione;
-    }
+struct ModelloNuovo : ModelloVuoto {
+    ModelloNuovo() : ModelloVuoto(PuntoR(100, 50)) {}
 };
 
 }  // namespace

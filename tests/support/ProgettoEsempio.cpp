@@ -175,3 +175,16 @@ void ModelloTrattoInMezzo() {
     SuperficieModello({{0, 20}, {40, 20}, {60, 27}, {100, 27}});
     SuperficieModello({{0, 10}, {40, 20}, {60, 27}, {100, 20}});
 }
+
+ModelloVuoto::ModelloVuoto(PuntoR estremo) : estensione_(Estensione) {
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = estremo;
+    Estensione.Larghezza = estremo.x;
+    Estensione.Altezza = estremo.y;
+    AssegnaPendio(Pendio, cPendio(Estensione.Origine, Estensione.Estremo));
+}
+
+ModelloVuoto::~ModelloVuoto() {
+    Pendio.Azzera();
+    Estensione = estensione_;
+}

@@ -91,6 +91,19 @@ void Modello(std::initializer_list<PuntoR> profilo,
              std::initializer_list<std::pair<std::vector<PuntoR>, int>> strati);
 // The same from lists built at run time.
 void Modello(const std::vector<PuntoR>& profilo, const std::vector<std::pair<std::vector<PuntoR>, int>>& strati);
+// A new empty model on the extent from (0, 0) to the corner given, the
+// extent record too, as a new project makes it; its end clears the model
+// and puts the extent back.
+class ModelloVuoto {
+public:
+    explicit ModelloVuoto(PuntoR estremo);
+    ~ModelloVuoto();
+    ModelloVuoto(const ModelloVuoto&) = delete;
+    ModelloVuoto& operator=(const ModelloVuoto&) = delete;
+
+private:
+    RecordEstensione estensione_;
+};
 // Appends to the global model a surface through the points (each a model
 // point, appended when it is not one).
 void SuperficieModello(std::initializer_list<PuntoR> punti);
