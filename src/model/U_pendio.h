@@ -116,7 +116,8 @@ public:
     // the polyline runs along the model's boundaries (the surfaces, the
     // extent's edge) at its ends, it becomes the run between, with a stub
     // of a centimetre back across the boundary it leaves. 1 (the polyline
-    // unchanged when it lies along no boundary), or 0 with the reason in
+    // unchanged when it lies along no boundary, or when it is the ground
+    // profile, the model's first surface), or 0 with the reason in
     // *motivo when it runs along a boundary between two runs, or all the
     // way.
     int TogliTrattiComuni(cPolilinea& l, std::string* motivo) const;

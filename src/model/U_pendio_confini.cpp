@@ -222,7 +222,8 @@ bool TrattoDoppio(const cPoligono& q, Tratto& tratto) {
 }  // namespace
 
 int cPendio::TogliTrattiComuni(cPolilinea& l, std::string* motivo) const {
-    if (l.NumeroVertici() < 2) return 1;
+    // The ground profile, the first surface, has only the extent to cut.
+    if (l.NumeroVertici() < 2 || !Superfici || NumeroSuperfici == 0) return 1;
     const cPoligono rettangolo(Vertice1.x, Vertice1.y, Vertice2.x, Vertice2.y);
     // The polyline split at every model point on its sides, so that each
     // piece lies along one side of a boundary or crosses it.
@@ -258,7 +259,7 @@ int cPendio::TogliTrattiComuni(cPolilinea& l, std::string* motivo) const {
             if (LungoPolilinea(Superfici[k].Polilinea, p, p)) return true;
         return false;
     };
-    std::vector<std::pair<int, int>> tratti;  // first and last piece
+    std::vector<std::pair<int, int>> tratti, pendenti;  // first and last piece
     for (int j = 0; j < n;) {
         if (lungo[static_cast<size_t>(j)]) {
             ++j;
@@ -269,9 +270,13 @@ int cPendio::TogliTrattiComuni(cPolilinea& l, std::string* motivo) const {
         for (; k < n && !lungo[static_cast<size_t>(k)]; ++k)
             dentro = dentro || NellEstensione(s.Vertice(k), s.Vertice(k + 1), Vertice1, Vertice2);
         const bool pendente = (j == 0 && !sulConfine(s.Vertice(0))) || (k == n && !sulConfine(s.Vertice(n)));
-        if (dentro && !pendente) tratti.emplace_back(j, k - 1);
+        if (dentro) (pendente ? pendenti : tratti).emplace_back(j, k - 1);
         j = k;
     }
+    // A surface that only leaves the boundaries to end inside a stratum is
+    // that part, which the insertion then refuses as any surface that cuts
+    // no stratum in two.
+    if (tratti.empty() && !pendenti.empty()) tratti.push_back(pendenti.front());
     if (tratti.size() == 1) {
         // The run, with a short stub across the boundary at an end that
         // leaves one, so that the surface crosses it there.

@@ -178,6 +178,12 @@ TEST(PendioConfini, ASurfaceSharingAStretchBetweenItsEndsOrAllTheWayIsRefusedNam
         EXPECT_EQ(FormaModello(), prima);
         EXPECT_EQ(Pendio.Punti.count, punti);
     }
+    // One that leaves the ground only to end inside a stratum cuts none:
+    // refused as such, without a reason of shared stretches.
+    std::string motivo;
+    EXPECT_EQ(0, Inserisci({{0, 25}, {30, 25}, {45, 30}}, 2, &motivo));
+    EXPECT_EQ(motivo, "");
+    EXPECT_EQ(FormaModello(), prima);
     // Where it leaves the stretch at an end, it is taken from there.
     ASSERT_EQ(1, Inserisci({{0, 10}, {40, 20}, {60, 27}}, 2));
     EXPECT_EQ(Pendio.Superfici[2].Polilinea.NumeroVertici(), 2);
