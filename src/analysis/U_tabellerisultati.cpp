@@ -206,16 +206,16 @@ std::string TestoVerifica(const FattoreGovernante& g, bool inglese) {
     const std::string richiesto = inglese ? " required" : " richiesto";
     switch (g.Esito()) {
         case EsitoVerifica::NonEseguita:
-            return inglese ? "Check not made: no method gave a safety factor"
+            return inglese ? "Verification not made: no method gave a safety factor"
                            : "Verifica non eseguita: nessun metodo ha dato un coefficiente di sicurezza";
         case EsitoVerifica::Soddisfatta:
-            return (inglese ? "Check met: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q + richiesto;
+            return (inglese ? "Verification satisfied: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q + richiesto;
         case EsitoVerifica::NonConclusa:
-            return (inglese ? "Check not concluded: " : "Verifica non conclusa: ") + TestoFermata(g.Fermata, g.Metodo, inglese) +
+            return (inglese ? "Verification not concluded: " : "Verifica non conclusa: ") + TestoFermata(g.Fermata, g.Metodo, inglese) +
                    (inglese ? ", lowest FS found " : ", FS minimo trovato ") + valore + " \u2265 " + q + richiesto;
         case EsitoVerifica::NonSoddisfatta: break;
     }
-    return (inglese ? "Check not met: " : "Verifica non soddisfatta: ") + fs + " < " + q + richiesto;
+    return (inglese ? "Verification not satisfied: " : "Verifica non soddisfatta: ") + fs + " < " + q + richiesto;
 }
 
 std::string TestoFattore(double fs, int decimali) {

@@ -97,7 +97,9 @@ std::string TestoRegolaGovernante(int metodo, bool inglese);
 // "Verifica non soddisfatta: FS 0.916 < 1.00 richiesto", "Verifica non
 // conclusa: analisi interrotta (8 di 96 superfici), FS minimo trovato
 // 1.678 ≥ 1.00 richiesto" ("ricalcolo interrotto" for a recalculation), or
-// that none was made when no method gave a factor.
+// that none was made when no method gave a factor. The English words are
+// those of the errors list ("verification not satisfied"): "Verification
+// satisfied", "Verification not satisfied", "Verification not concluded".
 std::string TestoVerifica(const FattoreGovernante& g, bool inglese);
 // The stop alone: "analisi interrotta (8 di 96 superfici)", "ricalcolo di
 // Spencer interrotto (...)" where the stopped method is not the one named

@@ -594,7 +594,7 @@ void TfrmMAIN::ApplicaLingua() {
     MainMenu1->setVisible(Lingua == 0);
     // The program's name in the title bar and in the message boxes.
     const QString prima = QString::fromStdString(TitoloProgramma);
-    TitoloProgramma = std::string("VORN ") + VersioneMaggioreVorn + Testo(" - Stabilità dei pendii", " - Slope stability");
+    TitoloProgramma = TitoloProgrammaInLingua();
     ImpostaTitoloApplicazione(TitoloProgramma);
     if (windowTitle().startsWith(prima))
         setWindowTitle(QString::fromStdString(TitoloProgramma) + windowTitle().mid(prima.size()));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_contirisultati.h"
+#include "U_errori.h"
 #include "U_generazione.h"
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
@@ -328,7 +330,7 @@ TEST_F(TabelleRisultati, SummaryOfAMethodWithoutAFactor) {
     EXPECT_EQ(r.Governante, "Minimum of the methods with a factor  1.200  (Bishop, governing surface: lowest FS/\u03b3R)");
     EXPECT_EQ(r.Superficie, 1);
     EXPECT_TRUE(r.ConSuperficie);
-    EXPECT_EQ(r.Verifica.rfind(1.2 >= Richiesto(1) ? "Check met: FS 1.200" : "Check not met: FS 1.200", 0), 0u);
+    EXPECT_EQ(r.Verifica.rfind(1.2 >= Richiesto(1) ? "Verification satisfied: FS 1.200" : "Verification not satisfied: FS 1.200", 0), 0u);
     for (int k = 0; k < NUMERO_METODI; ++k) MetodiAnalizzati[k] = 0;
 }
 
@@ -352,21 +354,21 @@ TEST_F(TabelleRisultati, TheCheckOfAStoppedWorkIsNeverMet) {
     };
     const Caso casi[] = {
         {"whole", 1.678, 0, false, EsitoVerifica::Soddisfatta, "Verifica soddisfatta: FS 1.678 \u2265 1.00 richiesto",
-         "Check met: FS 1.678 \u2265 1.00 required"},
+         "Verification satisfied: FS 1.678 \u2265 1.00 required"},
         {"whole, the required factor itself", 1.0, 0, false, EsitoVerifica::Soddisfatta,
-         "Verifica soddisfatta: FS 1.000 \u2265 1.00 richiesto", "Check met: FS 1.000 \u2265 1.00 required"},
+         "Verifica soddisfatta: FS 1.000 \u2265 1.00 richiesto", "Verification satisfied: FS 1.000 \u2265 1.00 required"},
         {"run stopped", 1.678, 864172, false, EsitoVerifica::NonConclusa,
          "Verifica non conclusa: analisi interrotta (4 di 864176 superfici), FS minimo trovato 1.678 \u2265 1.00 "
          "richiesto",
-         "Check not concluded: analysis stopped (4 of 864176 surfaces), lowest FS found 1.678 \u2265 1.00 required"},
+         "Verification not concluded: analysis stopped (4 of 864176 surfaces), lowest FS found 1.678 \u2265 1.00 required"},
         {"run stopped, below", 0.943, 864172, false, EsitoVerifica::NonSoddisfatta,
-         "Verifica non soddisfatta: FS 0.943 < 1.00 richiesto", "Check not met: FS 0.943 < 1.00 required"},
+         "Verifica non soddisfatta: FS 0.943 < 1.00 richiesto", "Verification not satisfied: FS 0.943 < 1.00 required"},
         {"recalculation stopped", 1.0, 0, true, EsitoVerifica::NonConclusa,
          "Verifica non conclusa: ricalcolo interrotto (3 di 4 superfici), FS minimo trovato 1.000 \u2265 1.00 "
          "richiesto",
-         "Check not concluded: recalculation stopped (3 of 4 surfaces), lowest FS found 1.000 \u2265 1.00 required"},
+         "Verification not concluded: recalculation stopped (3 of 4 surfaces), lowest FS found 1.000 \u2265 1.00 required"},
         {"recalculation stopped, below", 0.999, 0, true, EsitoVerifica::NonSoddisfatta,
-         "Verifica non soddisfatta: FS 0.999 < 1.00 richiesto", "Check not met: FS 0.999 < 1.00 required"},
+         "Verifica non soddisfatta: FS 0.999 < 1.00 richiesto", "Verification not satisfied: FS 0.999 < 1.00 required"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -415,7 +417,7 @@ TEST_F(TabelleRisultati, TheCheckOfAStoppedWorkIsNeverMet) {
               "Verifica non conclusa: ricalcolo di Spencer interrotto (3 di 4 superfici), FS minimo trovato 1.678 "
               "\u2265 1.00 richiesto");
     EXPECT_EQ(TestoVerifica(g, true),
-              "Check not concluded: recalculation of Spencer stopped (3 of 4 surfaces), lowest FS found 1.678 \u2265 "
+              "Verification not concluded: recalculation of Spencer stopped (3 of 4 surfaces), lowest FS found 1.678 \u2265 "
               "1.00 required");
     // Bishop's own figure is whole.
     EXPECT_EQ(GovernanteRiepilogo(m).Esito(), EsitoVerifica::Soddisfatta);
@@ -423,6 +425,50 @@ TEST_F(TabelleRisultati, TheCheckOfAStoppedWorkIsNeverMet) {
     ContiNonValidi();
     EXPECT_EQ(GovernanteVerifica().Esito(), EsitoVerifica::Soddisfatta);
     for (int k = 0; k < NUMERO_METODI; ++k) MetodiAnalizzati[k] = 0;
+}
+
+// The verdict and the errors list speak of the check with one wording: the
+// list's entry of a check not met (1101) and of one a stop left open (1111)
+// open the verdict of that outcome, in both languages (the list writes its
+// first word small).
+TEST_F(TabelleRisultati, TheVerdictSpeaksWithTheWordsOfTheErrorsList) {
+    FattoreGovernante nonSoddisfatta;
+    nonSoddisfatta.Metodo = METODO_BISHOP;
+    nonSoddisfatta.Superficie = 0;
+    nonSoddisfatta.FS = 0.9;
+    nonSoddisfatta.Richiesto = 1.0;
+    FattoreGovernante nonConclusa = nonSoddisfatta;
+    nonConclusa.FS = 1.2;
+    nonConclusa.Fermata = {METODO_BISHOP, false, {3, 4}};
+    ASSERT_EQ(nonSoddisfatta.Esito(), EsitoVerifica::NonSoddisfatta);
+    ASSERT_EQ(nonConclusa.Esito(), EsitoVerifica::NonConclusa);
+    auto minuscolo = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    struct Caso {
+        int lingua;
+        int codice;
+        const FattoreGovernante* governante;
+        const char* parole;
+    };
+    const Caso casi[] = {
+        {0, 1101, &nonSoddisfatta, "verifica non soddisfatta"},
+        {1, 1101, &nonSoddisfatta, "verification not satisfied"},
+        {0, 1111, &nonConclusa, "verifica non conclusa"},
+        {1, 1111, &nonConclusa, "verification not concluded"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + " " + std::to_string(c.codice));
+        Lingua = c.lingua;
+        CaricaMessaggiErrore();
+        const std::string voce = *FormatoErrore(c.codice);
+        EXPECT_EQ(minuscolo(voce.substr(0, voce.find(':'))), c.parole);
+        const std::string verdetto = TestoVerifica(*c.governante, c.lingua == 1);
+        EXPECT_EQ(minuscolo(verdetto.substr(0, verdetto.find(':'))), c.parole) << verdetto;
+    }
+    Lingua = 0;
+    CaricaMessaggiErrore();
 }
 
 TEST_F(TabelleRisultati, PartialMeanNeedsItsPoints) {
@@ -916,7 +962,7 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
          "Verifica soddisfatta: FS " + fs + " (sismico, 10 %) \u2265 1.30 richiesto", "sismico, 10 %", "statico"},
         {1, "Minimum safety coefficient " + fs + " (seismic, 10 %)   static " + fsStatico,
          "Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward",
-         "Check met: FS " + fs + " (seismic, 10 %) \u2265 1.30 required", "seismic, 10 %", "static"},
+         "Verification satisfied: FS " + fs + " (seismic, 10 %) \u2265 1.30 required", "seismic, 10 %", "static"},
     };
     for (const Testi& k : dm88) {
         SCOPED_TRACE(k.lingua);

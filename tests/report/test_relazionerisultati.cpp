@@ -967,9 +967,9 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
               : "Metodo Spencer, superficie governante: minimo FS/\u03b3R",
             (l ? "Surface with minimum safety coefficient " : "Superficie con coefficiente di sicurezza minimo ") +
                 std::to_string(critica + 1),
-            soddisfatta ? (l ? "Check met: FS " + fs + " \u2265 " + q + " required"
+            soddisfatta ? (l ? "Verification satisfied: FS " + fs + " \u2265 " + q + " required"
                              : "Verifica soddisfatta: FS " + fs + " \u2265 " + q + " richiesto")
-                        : (l ? "Check not met: FS " + fs + " < " + q + " required"
+                        : (l ? "Verification not satisfied: FS " + fs + " < " + q + " required"
                              : "Verifica non soddisfatta: FS " + fs + " < " + q + " richiesto"),
             "BISHOP " + std::to_string(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate) + " " + fisso(bishop.fs, 3) +
                 " " + fisso(bishop.richiesto, 2) + " " + fisso(bishop.fs / bishop.richiesto, 2) + " " +

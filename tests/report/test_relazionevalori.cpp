@@ -542,7 +542,7 @@ TEST_F(ValoriRelazione, TheOutcomeNamesTheSeismicCaseThatGovernsItsActionAndTheS
                            "Minimum static safety coefficient " + statico + " " + richiesto(s, true),
                            "Surface with minimum static coefficient " + n,
                            "Seismic action horizontal seismic coefficient 10 %, vertical 5 % upward",
-                           "Check met: FS " + fs + " (seismic, 10 %)"},
+                           "Verification satisfied: FS " + fs + " (seismic, 10 %)"},
                           {"SLV"});
         EXPECT_TRUE(d.Ha("\\par Minimum safety coefficient\\tab " + fs + " (seismic, 10 %)  " + richiesto(g, true)));
     }

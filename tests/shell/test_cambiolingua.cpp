@@ -79,7 +79,7 @@ TEST_F(CambioLingua, ReachesTheErrorListAndEveryResultWindowBothWays) {
     const Testi casi[] = {
         {1,
          {QStringLiteral("verification not satisfied  (2 times)"), QStringLiteral("Unknown error"),
-          QStringLiteral("Check not concluded: analysis stopped before its last surface")},
+          QStringLiteral("Verification not concluded: analysis stopped before its last surface")},
          QStringLiteral("Errors"), QStringLiteral("Error"), QStringLiteral("Help on the selected error message"),
          QStringLiteral("Graphics"), QStringLiteral("Analysis results"), QStringLiteral("Method of "),
          QStringLiteral("Close"), QStringLiteral("Summary of safety factors"), QStringLiteral("Analyzed surfaces")},
@@ -140,7 +140,7 @@ TEST_F(CambioLingua, ReachesTheErrorListAndEveryResultWindowBothWays) {
     ASSERT_NE(frmErrori, nullptr);
     int colore = 0;
     EXPECT_EQ(frmErrori->TestoRiga(2, &colore),
-              QStringLiteral("Check not concluded: analysis stopped before its last surface"));
+              QStringLiteral("Verification not concluded: analysis stopped before its last surface"));
 }
 
 }  // namespace

@@ -27,7 +27,11 @@
 
 namespace fs = std::filesystem;
 
-std::string TitoloProgramma = std::string("VORN ") + VersioneMaggioreVorn + " - Stabilità dei pendii";
+std::string TitoloProgrammaInLingua() {
+    return std::string("VORN ") + VersioneMaggioreVorn + Testo(" - Stabilità dei pendii", " - Slope stability");
+}
+
+std::string TitoloProgramma = TitoloProgrammaInLingua();
 std::string NomeFileCorrente;
 std::string CartellaAvvio;
 std::string UltimaCartella;

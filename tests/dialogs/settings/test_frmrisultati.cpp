@@ -884,7 +884,7 @@ TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
         EXPECT_EQ(w->AzioneSismica->text(),
                   en ? QStringLiteral("Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward")
                      : QStringLiteral("Azione sismica: coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto"));
-        EXPECT_TRUE(w->Verifica->text().startsWith((en ? "Check met: FS " : "Verifica soddisfatta: FS ") + fs +
+        EXPECT_TRUE(w->Verifica->text().startsWith((en ? "Verification satisfied: FS " : "Verifica soddisfatta: FS ") + fs +
                                                    (en ? " (seismic, 10 %) " : " (sismico, 10 %) ")))
             << w->Verifica->text().toStdString();
         EXPECT_EQ(w->CasoMinimo->text(), en ? QStringLiteral("   seismic, 10 %") : QStringLiteral("   sismico, 10 %"));

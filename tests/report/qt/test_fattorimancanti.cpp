@@ -100,7 +100,7 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
          "Min, Max: superfici governanti, minimo e massimo FS/\u03b3R [superficie]"},
         {1, "Spencer: no safety factor (Not convergent)",
          "Minimum of the methods with a factor  " + fs + "  (Fellenius, governing surface: lowest FS/\u03b3R)",
-         "Check not met: FS " + fs + " < " + q + " required",
+         "Verification not satisfied: FS " + fs + " < " + q + " required",
          "Min, Max: governing surfaces, lowest and highest FS/\u03b3R [surface]"},
     };
     for (const Lingue& l : lingue) {
@@ -175,7 +175,7 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
          {"SPENCER: no safety factor (Not convergent)",
           "Lowest factor of the other methods " + fs + " [required " + q + ";",
           "Method Fellenius, governing surface: lowest FS/\u03b3R", "Surface with minimum safety coefficient 1",
-          "Check not met: FS " + fs + " < " + q + " required", "governing surface of each method (lowest FS/\u03b3R)",
+          "Verification not satisfied: FS " + fs + " < " + q + " required", "governing surface of each method (lowest FS/\u03b3R)",
           "Method SPENCER: no safety factor (Not convergent)", "Fellenius Method", fs + " (F)", "Method FELLENIUS",
           "Factor of safety FS= " + fs + " Forces applied on the slices"},
          {"Factor of safety map - SPENCER", "Minimum safety coefficient", "F S ="}},
