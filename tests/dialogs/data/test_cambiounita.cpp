@@ -23,6 +23,7 @@
 #include "U_configurazione.h"
 #include "U_frmcoordinatepunti.h"
 #include "U_frmcoordinatesuperf.h"
+#include "U_frmdistanza.h"
 #include "U_frmelencocarichi.h"
 #include "U_frminputgrafico.h"
 #include "U_frminterventiinseriti.h"
@@ -268,7 +269,7 @@ TEST_F(CambioUnita, TypingOpenWhenTheUnitsChangeIsTakenInTheUnitItWasTypedUnder)
     ZeGrid* g = Stratigrafia();
     ASSERT_NE(g, nullptr);
     RegistroMessaggi reg;
-    // 35 typed under "Y [m]", not yet committed.
+    // 38 committed, then 35 typed under "Y [m]" and not yet committed.
     DigitaCella(g, 3, 3, QStringLiteral("38"));
     EXPECT_EQ(Pendio.Punti.Punto(6)->y, 38.0);
     DigitaSenzaLasciare(g, QStringLiteral("35"));
@@ -326,8 +327,8 @@ TEST_F(CambioUnita, ARefusedTextWaitingInItsCellGoesWithTheChange) {
 
 // The lists' texts of their own follow too: the description of the current
 // intervention, the loads list's columns wide enough for the abscissas in
-// the new unit; and the coordinate keypad's fields, their labels and the
-// number it is typing.
+// the new unit, the measured distance; and the coordinate keypad's fields,
+// their labels and the number it is typing.
 TEST_F(CambioUnita, ListTextsAndTheKeypadFollow) {
     ImpostaLingua(1);
     finestra->Comando("Interventi1")->trigger();
@@ -338,6 +339,9 @@ TEST_F(CambioUnita, ListTextsAndTheKeypadFollow) {
     ASSERT_NE(frmElencoCarichi, nullptr);
     ZeGrid* carichi = frmElencoCarichi->ZeGrid1;
     const int larghezza = carichi->ColWidth(4);
+    auto* distanza = new TfrmDistanza(nullptr, PuntoR(0, 0), PuntoR(30, 40));
+    distanza->show();
+    EXPECT_EQ(distanza->Label3->text().toStdString(), "D = 50.00");
     PuntoR bersaglio(10, 20);
     frmPunto = new TfrmPunto(nullptr, &bersaglio);
     frmPunto->show();
@@ -353,6 +357,9 @@ TEST_F(CambioUnita, ListTextsAndTheKeypadFollow) {
     EXPECT_TRUE(lunghezza->text().endsWith(QStringLiteral(" Yrd"))) << lunghezza->text().toStdString();
     // "-10935.04" where it was "-9999.00".
     EXPECT_GT(carichi->ColWidth(4), larghezza);
+    EXPECT_EQ(distanza->Label3->text().toStdString(), "D = 54.68");
+    EXPECT_EQ(distanza->Label1->text().toStdString(), "Dx = 32.81");
+    distanza->close();
     EXPECT_EQ(etichettaX->text().toStdString(), "X [Yrd]");
     EXPECT_EQ(frmPunto->ZeEdit1->text().toStdString(), "1.09");
     EXPECT_EQ(frmPunto->ZeEdit2->text().toStdString(), "21.87");

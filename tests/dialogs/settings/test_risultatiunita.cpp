@@ -13,6 +13,8 @@
 #include "U_frmcerchi.h"
 #include "U_frmgrafica.h"
 #include "U_frmrisstrisce.h"
+#include "U_frmtrasforma.h"
+#include "Zeedit.h"
 #include "Ze_msg.h"
 #include "Zegrid.h"
 #include "Zenumero.h"
@@ -53,6 +55,13 @@ TEST_F(RisultatiUnita, TablesAndDetailsFollowAChangeOfUnits) {
     grafica->SelezionaSuperficie(2);
     grafica->btCaratter->click();
     ASSERT_NE(frmCarStrisce, nullptr);
+    // The cut dialog of the surface shown: its abscissa field and the ends.
+    grafica->TrasformaImposta1->trigger();
+    ASSERT_NE(frmTrasforma, nullptr);
+    frmTrasforma->show();
+    EXPECT_EQ(frmTrasforma->Label2->text().toStdString(), "X[m]=");
+    const double taglio = frmTrasforma->ZeEdit1->ValoreAmmesso();
+    const QString estremi = frmTrasforma->Label3->text();
     ZeGrid* g = cerchi->ZeGrid1;
     // Abscissa of the centre (a text of the table's own), of the first
     // point (a number of the grid's) and the volume, in metres.
@@ -71,6 +80,10 @@ TEST_F(RisultatiUnita, TablesAndDetailsFollowAChangeOfUnits) {
     EXPECT_NEAR(Numero(g, 8, 1), v / (0.3048 * 0.3048), 0.06 * v / (0.3048 * 0.3048));
     const QString volumeDopo = frmCarStrisce->Label3->text();
     EXPECT_TRUE(volumeDopo.contains(QStringLiteral("(ft\u00b3)"))) << volumeDopo.toStdString();
+    EXPECT_EQ(frmTrasforma->Label2->text().toStdString(), "X[ft]=");
+    EXPECT_NEAR(frmTrasforma->ZeEdit1->ValoreAmmesso(), taglio / 0.3048, 0.06);
+    EXPECT_TRUE(frmTrasforma->Label3->text().startsWith(QStringLiteral("Xv[ft]="))) << estremi.toStdString();
+    delete frmTrasforma;
 }
 
 }  // namespace
