@@ -65,6 +65,7 @@
 #include "U_frmnuovo.h"
 #include "U_frmtipodxf.h"
 #include "U_frmumisura.h"
+#include "Zeunita.h"
 #include "U_frmopzana.h"
 #include "U_frmopzcalcolo.h"
 #include "U_frmopzava.h"
@@ -812,6 +813,10 @@ void TfrmMAIN::GestisciNotifica(int bits, int) {
     // last: a change that clears them clears it too.
     if ((bits & NOTIFICA_RISULTATI) && Panel2 && !lavoro && !RisultatiPresenti())
         Panel2->setText(TestoStatoIniziale());
+    // Every open table, list and field shows and takes its numbers in the
+    // new units at once: none is left reading in the old ones under a
+    // header that names the new.
+    if (bits & NOTIFICA_UNITA) SeguiCambioUnita();
     // The graphical input follows every change of the model and redraws.
     if (frmInputGrafico && (bits & (NOTIFICA_GRAFICA | NOTIFICA_MODIFICA))) frmInputGrafico->ModelloCambiato();
     if (frmGrafica && (bits & NOTIFICA_GRAFICA)) frmGrafica->AggiornaDopoModifica();

@@ -806,7 +806,7 @@ TEST_F(Shell, UnitsDialogWritesAtOnceAndTheStartDialogAnnouncesAChangeOnce) {
             return Premi("btAccetta")(q);
         });
         n.btUnitaMisClick();
-        EXPECT_EQ(p.bits, std::vector<int>{3});
+        EXPECT_EQ(p.bits, std::vector<int>{NOTIFICA_GRAFICA | NOTIFICA_MODIFICA | NOTIFICA_UNITA});
         EXPECT_EQ(n.EditLunghezze->text().left(2), QStringLiteral("cm"));
         r.Rispondi([&](RichiestaModale& q) {
             static_cast<TfrmUmisura*>(q.dialogo)->rgLunghezza1->ClickVoce(2);

@@ -19,6 +19,7 @@
 #include "Ze_lingua.h"
 #include "Zegrid.h"
 #include "Zenumero.h"
+#include "Zeunita.h"
 
 TfrmElencoCarichi* frmElencoCarichi = nullptr;
 
@@ -29,6 +30,15 @@ int ModificaCarico(QWidget* proprietario, RecordCarico* c) {
     TfrmCaricoDistribuito d(proprietario, c);
     frmCaricoDistribuito = &d;
     return d.ShowModal();
+}
+
+// Any abscissa the load's editor takes shows whole, in the unit of the
+// moment (the most negative is the longest text).
+void AllargaAscisse(ZeGrid* g) {
+    for (double x : {CAMPO_COORDINATA.Minimo, CAMPO_COORDINATA.Massimo}) {
+        AllargaColonna(g, 4, {g->ConvertDataToGrid(4, x)});
+        AllargaColonna(g, 5, {TestoValoreFinestra(x, LUNG1, 2)});
+    }
 }
 
 }  // namespace
@@ -55,12 +65,7 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
     ColonnaElenco(ZeGrid1, 7, "Vfy", GD_STRINGA, QAREA, 2, taDestra, 64);
     ColonnaElenco(ZeGrid1, 8, "Vix", GD_STRINGA, QAREA, 2, taDestra, 64);
     ColonnaElenco(ZeGrid1, 9, "Vfx", GD_STRINGA, QAREA, 2, taDestra, 64);
-    // Any abscissa the load's editor takes shows whole, in the unit of the
-    // moment (the most negative is the longest text).
-    for (double x : {CAMPO_COORDINATA.Minimo, CAMPO_COORDINATA.Massimo}) {
-        AllargaColonna(ZeGrid1, 4, {ZeGrid1->ConvertDataToGrid(4, x)});
-        AllargaColonna(ZeGrid1, 5, {TestoValoreFinestra(x, LUNG1, 2)});
-    }
+    AllargaAscisse(ZeGrid1);
     ZeGrid1->OnCellLoaded = [](ZeGrid* g, int c, int r, QVariant& v) {
         const int i = r - 1;
         if (i < 0 || i >= Pendio.NumeroCarichi || !Pendio.Carichi) return;
@@ -94,6 +99,12 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
         }
     };
     AdattaLarghezzaGriglia(ZeGrid1, 8);
+    // In new units the abscissas may be longer texts (the values and the
+    // headers follow in the grid).
+    AlCambioUnita(this, [this] {
+        AllargaAscisse(ZeGrid1);
+        AdattaLarghezzaGriglia(ZeGrid1, 8);
+    });
     ZeGrid1->viewport()->installEventFilter(this);
     l->addWidget(ZeGrid1, 1);
 
