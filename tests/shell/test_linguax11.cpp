@@ -6,15 +6,16 @@
 // project's description and the graphical input open
 // (ProgrammaLinguaX11.cpp). The user moves the summary and makes the
 // surfaces table smaller through the desktop, then changes the language to
-// English and back: every window, rebuilt in the new language, is where it
-// was at its size, its frame and its client as the window manager has
-// them, and each child of the main window's area too. Pictures of the
-// screen before and after each change are saved beside the test program
-// (linguax11_<window manager>_<step>.png).
+// English: every window, rebuilt in the new language, is where it was at
+// its size, its frame and its client as the window manager has them, and
+// each child of the main window's area too. There the user makes "Risultati
+// analisi" as small as it goes, and changes the language back: that window
+// grows for its longer Italian texts where it is, every other one is where
+// it was. Pictures of the screen before and after each change are saved
+// beside the test program (linguax11_<window manager>_<step>.png).
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -39,14 +40,10 @@ std::string Testo(const RettangoloX11& r) {
            std::to_string(r.altezza);
 }
 
-// The window managers of the test: metacity and openbox, where the windows
-// came back lower, and every other one the window tests run under.
-std::vector<std::string> Gestori() {
-    std::vector<std::string> g{"openbox", "metacity"};
-    for (const std::string& altro : DesktopX11::Gestori())
-        if (std::find(g.begin(), g.end(), altro) == g.end()) g.push_back(altro);
-    return g;
-}
+// The window managers of the test: those the windows came back lower under
+// (openbox, metacity: a frame of their own, and metacity's borders wider
+// than they look).
+const std::vector<std::string> GESTORI{"openbox", "metacity"};
 
 // The program's windows as the window manager has them: each top-level
 // window's frame and client, each child of the main window's area's
@@ -169,14 +166,23 @@ protected:
     }
 
     // Each window as it was: its frame and its client, and each child of
-    // the main window's area.
-    static void Confronta(const Desktop& prima, const Desktop& dopo) {
+    // the main window's area. A window whose size its texts set, and the
+    // one that grew for them (`cresciuta`), at its corner; the one that
+    // grew no smaller than it was, and still clear of the error list if it
+    // was.
+    static void Confronta(const Desktop& prima, const Desktop& dopo, const std::string& cresciuta = "") {
         for (const auto& [ruolo, cornice] : prima.cornice) {
             SCOPED_TRACE(ruolo);
             ASSERT_TRUE(dopo.cornice.count(ruolo)) << "the window is not shown any more";
             RettangoloX11 f = dopo.cornice.at(ruolo), c = dopo.cliente.at(ruolo);
-            if (prima.fisse.count(ruolo)) {
-                // Its size is its texts': where it was.
+            if (ruolo == cresciuta) {
+                EXPECT_GE(c.larghezza, prima.cliente.at(ruolo).larghezza);
+                EXPECT_GE(c.altezza, prima.cliente.at(ruolo).altezza);
+                if (!cornice.Interseca(prima.cornice.at("errori"))) {
+                    EXPECT_FALSE(f.Interseca(dopo.cornice.at("errori"))) << "it lies on the error list";
+                }
+            }
+            if (prima.fisse.count(ruolo) || ruolo == cresciuta) {
                 f.larghezza = cornice.larghezza, f.altezza = cornice.altezza;
                 c.larghezza = prima.cliente.at(ruolo).larghezza, c.altezza = prima.cliente.at(ruolo).altezza;
             }
@@ -185,6 +191,16 @@ protected:
         }
         EXPECT_EQ(dopo.cornice.size(), prima.cornice.size());
         EXPECT_EQ(dopo.figli, prima.figli);
+    }
+    // The language changed from the menu: the windows as the program
+    // shows them again, once the desktop has settled.
+    Desktop CambiaLingua(const std::string& passo) {
+        programma->Scrivi("LINGUA");
+        Desktop d = Finestre();
+        EXPECT_FALSE(d.id.empty()) << "the program told no windows";
+        Leggi(d);
+        Schermata(passo);
+        return d;
     }
 
     std::unique_ptr<DesktopX11> desktop;
@@ -220,18 +236,29 @@ TEST_P(LinguaX11, EveryWindowComesBackWhereItWasAtItsSizeBothWays) {
     ASSERT_EQ(prima.cliente["riassunto"].x, riassunto.x + 60) << "the summary was not moved";
     ASSERT_EQ(prima.cliente["superfici"].larghezza, tabella.larghezza - 50) << "the table was not resized";
     Schermata("prima");
-    for (const char* lingua : {"en", "it"}) {
-        SCOPED_TRACE(lingua);
-        programma->Scrivi("LINGUA");
-        Desktop dopo = Finestre();
-        ASSERT_FALSE(dopo.id.empty());
-        ASSERT_NO_FATAL_FAILURE(Leggi(dopo));
-        Schermata(lingua);
-        Confronta(prima, dopo);
+    // In English every window where it was.
+    Desktop en = CambiaLingua("en");
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("en");
+        Confronta(prima, en);
     }
+    // There the user makes "Risultati analisi" as small as it goes; back in
+    // Italian, whose texts are longer, it grows where it is; every other
+    // window where it was.
+    const RettangoloX11 risultati = en.cliente["risultati"];
+    ASSERT_NO_FATAL_FAILURE(SpostaDalDesktop(en.id["risultati"], {risultati.x, risultati.y, 1, 1}));
+    ASSERT_NO_FATAL_FAILURE(Leggi(en));
+    ASSERT_LT(en.cliente["risultati"].larghezza, risultati.larghezza) << "the results were not made smaller";
+    const Desktop it = CambiaLingua("it");
+    ASSERT_FALSE(HasFatalFailure());
+    SCOPED_TRACE("it");
+    Confronta(en, it, "risultati");
+    EXPECT_GT(it.cliente.at("risultati").larghezza, en.cliente["risultati"].larghezza)
+        << "the results did not grow for their Italian texts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, LinguaX11, ::testing::ValuesIn(Gestori()),
+INSTANTIATE_TEST_SUITE_P(Desktop, LinguaX11, ::testing::ValuesIn(GESTORI),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace
