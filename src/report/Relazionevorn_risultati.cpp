@@ -574,7 +574,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         Accoda("\\par x{\\sub m}\\tab ascissa del punto di intersezione con il profilo (monte) espresse in " + l1);
         Accoda("\\par V\\tab volume interessato dalla superficie per 1 " + l1 + " di larghezza del pendio, espresso " + ev);
         Accoda("\\par FS\\tab coefficiente di sicurezza. Tra parentesi il metodo di calcolo usato (F: Fellenius, B: "
-               "Bishop, J: Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price P: Spencer, S: Sarma, V: "
+               "Bishop, J: Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: "
                "Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Caso\\tab caso di calcolo");
         Accoda("\\par Sisma\\tab H sisma orizzontale, V sisma verticale (+ verso l'alto, - verso il basso)");
