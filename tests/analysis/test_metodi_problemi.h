@@ -18,6 +18,7 @@
 #include "U_pendio.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
+#include "U_superficirottura.h"
 #include "Ze_types.h"
 
 namespace problemi {
@@ -146,6 +147,22 @@ inline std::vector<PuntoR> SuperficieCompositaFK(double roccia = ROCCIA_FK) {
         p.push_back(FK(x, y(x)));
     }
     return p;
+}
+
+// The weak layer with its composite surface as the one surface a run
+// analyses (a generic surface of the user's), on the extent (0, 0)-(100,
+// 50). The caller empties SuperficiRottura once the run is over.
+inline void CompositaFredlundKrahnDaAnalizzare() {
+    FredlundKrahnStratoDebole();
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 50);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    SuperficiRottura.Azzera();
+    cPolilinea superficie;
+    for (PuntoR p : SuperficieCompositaFK()) superficie.Aggiungi(p);
+    SuperficiRottura.Aggiungi(superficie);
+    OpzioniAnalisi.TipiSuperficie = 4;
 }
 
 // ACADS 3(b): c' 28.5 kPa, phi' 20, gamma 18.84 kN/m3 with a weak layer

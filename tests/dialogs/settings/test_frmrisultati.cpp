@@ -235,6 +235,17 @@ TEST_F(FinestreRisultati, CriticalSurfaceDetailsListOnlyTheComputedPartialSurfac
         const QString fm = frmRisultatiSintesi->MediaParziali->text();
         EXPECT_EQ(fm.isEmpty(), parziali < 2) << fm.toStdString();
         if (parziali >= 2) {
+            // Where the current method has no factor, the mean stands in the
+            // line of the governing factor of the methods, its own.
+            const int corrente = OpzioniAnalisi.MetodoCorrente;
+            RiepilogoMetodo[metodo].SuperficieMinimo = IntestazioneRisultati.SuperficieMinimo;
+            OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+            const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
+            OpzioniAnalisi.MetodoCorrente = corrente;
+            EXPECT_EQ(r.MediaParziali, "");
+            EXPECT_TRUE(QString::fromStdString(r.Governante).endsWith(fm)) << r.Governante;
+        }
+        if (parziali >= 2) {
             const double v = fm.mid(fm.indexOf(QLatin1Char('=')) + 1).remove(QLatin1Char(']')).trimmed().toDouble();
             EXPECT_GE(v, std::min(c.fs[metodo][2], c.fs[metodo][3]) - 0.0005) << fm.toStdString();
             EXPECT_LE(v, std::max(c.fs[metodo][2], c.fs[metodo][3]) + 0.0005) << fm.toStdString();
@@ -878,8 +889,14 @@ TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
         ComandoRisultati(nullptr);
         ASSERT_NE(frmRisultatiSintesi, nullptr);
         TfrmRisultatiSintesi* w = frmRisultatiSintesi;
-        EXPECT_EQ(w->Minimo->text(), en ? "Minimum safety coefficient " + fs + " (seismic, 10 %)   static " + statico
-                                        : "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)   statico " + statico);
+        // The static minimum on a line of its own, each with its required
+        // factor and ratio.
+        EXPECT_TRUE(w->Minimo->text().startsWith(en ? "Minimum safety coefficient " + fs + " (seismic, 10 %)  [required 1.30; "
+                                                    : "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)  [richiesto 1.30; "))
+            << w->Minimo->text().toStdString();
+        EXPECT_TRUE(w->Altro->text().startsWith(en ? "Minimum static safety coefficient " + statico + "  [required 1.30; "
+                                                   : "Coefficiente sicurezza minimo statico  " + statico + "  [richiesto 1.30; "))
+            << w->Altro->text().toStdString();
         EXPECT_TRUE(w->AzioneSismica->isVisibleTo(w));
         EXPECT_EQ(w->AzioneSismica->text(),
                   en ? QStringLiteral("Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward")
@@ -899,9 +916,9 @@ TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
 }
 
 // A grid of Fredlund and Krahn's slope whose shallow circles give factors
-// of thousands: the surfaces table, the surfaces-by-method table and the
-// details of such a surface write the mark "> 1000", never the number;
-// the tables keep the order of the factors.
+// of hundreds and thousands: the surfaces table, the surfaces-by-method
+// table and the details of such a surface write the mark "> 100", never
+// the number; the tables keep the order of the factors.
 TEST_F(FinestreRisultati, FactorsAboveTheHyperStableValueAreTheMarkInEveryWindow) {
     problemi::Problema problema;
     problemi::MagliaFredlundKrahnIperstabile();
@@ -934,23 +951,23 @@ TEST_F(FinestreRisultati, FactorsAboveTheHyperStableValueAreTheMarkInEveryWindow
         ASSERT_EQ(frmDettagliSuperfici->SuperficieRiga(r), s);
         metodi->OnCellLoaded(metodi, 2, r, v);
         const QString metodo = v.toString();
-        if (f >= 1000.0) {
+        if (f > 100.0) {
             ++marcate;
             ultima = r;
-            EXPECT_TRUE(cella.startsWith(QStringLiteral("> 1000   ["))) << cella.toStdString();
-            EXPECT_EQ(metodo, QStringLiteral("> 1000"));
+            EXPECT_TRUE(cella.startsWith(QStringLiteral("> 100   ["))) << cella.toStdString();
+            EXPECT_EQ(metodo, QStringLiteral("> 100"));
         } else {
-            EXPECT_FALSE(cella.contains(QStringLiteral("> 1000"))) << cella.toStdString();
+            EXPECT_FALSE(cella.contains(QStringLiteral("> 100"))) << cella.toStdString();
             EXPECT_EQ(metodo.toDouble(), std::stod(TestoFattore(f, 3)));
         }
     }
-    ASSERT_GE(marcate, 1) << "no factor above 1000 in the grid";
+    ASSERT_GE(marcate, 1) << "no factor above 100 in the grid";
     // The details of the last such surface: its factor is the mark.
     t->ZeGrid1->SetCurrentDataRow(ultima);
     SuperficieCorrente = t->SuperficieRiga(ultima);
     MetodoDettaglio = METODO_BISHOP;
     auto* d = new TfrmDettagliCerchio(nullptr);
-    EXPECT_TRUE(d->PanelAlto->text().startsWith(QStringLiteral(" FS = > 1000  "))) << d->PanelAlto->text().toStdString();
+    EXPECT_TRUE(d->PanelAlto->text().startsWith(QStringLiteral(" FS = > 100  "))) << d->PanelAlto->text().toStdString();
     delete d;
     Schermata(t, "superfici_iperstabili");
     metodi->SetCurrentDataRow(ultima);
