@@ -58,6 +58,7 @@
 #include "Ze_metodi.h"
 #include "Zecheck.h"
 #include "Zegrid.h"
+#include "Zenumero.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,13 @@ void Clic(QWidget* o, QPoint d, Qt::MouseButton b = Qt::LeftButton, Qt::Keyboard
     QCoreApplication::sendEvent(o, &giu);
     QMouseEvent su(QEvent::MouseButtonRelease, d, o->mapToGlobal(d), b, Qt::NoButton, k);
     QCoreApplication::sendEvent(o, &su);
+}
+
+// The text a grid paints in cell (c, r), as its cell asks it.
+QString TestoDipinto(ZeGrid* g, int c, int r) {
+    QVariant v;
+    g->OnCellLoaded(g, c, r, v);
+    return g->ConvertDataToGrid(c, v);
 }
 
 // A click on data row r of a grid.
@@ -152,14 +160,18 @@ TEST_F(FinestreRisultati, SummaryShowsTheRunAndFollowsTheResults) {
     EXPECT_EQ(frmRisultatiSintesi, nullptr);
 }
 
+// The details of the critical surface: each partial surface's factor as
+// the report writes it, a number (red below the required factor), the
+// mark of a hyper-stable one, "--" for a stretch without a factor (the
+// grid painted "0.000" for both).
 TEST_F(FinestreRisultati, SummaryDetailsOfTheCriticalSurfaceWithPartialFactors) {
     Analizza();
-    // The critical surface gets two partial surfaces between interventions.
+    // The critical surface gets four partial surfaces between interventions.
     CerchioCritico& c = SuperficiAnalizzate[IntestazioneRisultati.SuperficieMinimo];
     const int m = OpzioniAnalisi.MetodoCorrente;
     const double f0 = c.fs[m][0];
-    c.colonneFS = 4;
-    c.numeroElementi = 2;
+    c.colonneFS = 6;
+    c.numeroElementi = 4;
     c.AllocaRisultati();
     c.stato[m] = 1;
     c.fs[m][0] = f0;
@@ -167,25 +179,32 @@ TEST_F(FinestreRisultati, SummaryDetailsOfTheCriticalSurfaceWithPartialFactors) 
     const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
     c.fs[m][2] = q - 0.2;
     c.fs[m][3] = q + 0.2;
+    c.fs[m][4] = FS_NON_CALCOLATA;
+    c.fs[m][5] = 250.0;
     c.elementi[m][0].forza = 1000, c.elementi[m][0].utilizzo = 0.5;
     MetodoDettaglio = m;
     ComandoRisultati(nullptr);
     ASSERT_TRUE(frmRisultatiSintesi->sbdett->isEnabled());
     frmRisultatiSintesi->sbdett->click();
     ASSERT_NE(frmDettagliCerchio, nullptr);
-    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->DataRowCount, 2);
+    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->DataRowCount, 4);
     // The surface's factor first; the rows named as the partial surfaces.
     char fs[64];
     std::snprintf(fs, sizeof fs, " FS = %.3f   FS senza interventi = 1.400", f0);
     EXPECT_EQ(frmDettagliCerchio->PanelAlto->text().toStdString(), fs);
     EXPECT_NE(frmDettagliCerchio->findChild<QGroupBox*>()->title().indexOf(QStringLiteral("Superfici parziali")), -1);
-    // Row 1's factor is below the required one: red; row 2 black.
+    // Row 1's factor is below the required one: red; row 2 black; row 3
+    // has no factor, row 4 a hyper-stable one.
+    ZeGrid* g = frmDettagliCerchio->ZeGrid1;
+    const QString attesi[] = {ConSeparatoreLocale(TestoFattore(q - 0.2, 3)), ConSeparatoreLocale(TestoFattore(q + 0.2, 3)),
+                              QStringLiteral("--"), QStringLiteral("> 100")};
+    const TColor colori[] = {clRed, clBlack, clBlack, clBlack};
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(TestoDipinto(g, 2, r), attesi[r - 1]);
+        EXPECT_EQ(g->Colonna(2)->FontColor, colori[r - 1]);
+    }
     QVariant v;
-    frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 2, 1, v);
-    EXPECT_DOUBLE_EQ(v.toDouble(), q - 0.2);
-    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->Colonna(2)->FontColor, clRed);
-    frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 2, 2, v);
-    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->Colonna(2)->FontColor, clBlack);
     frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 4, 1, v);
     EXPECT_DOUBLE_EQ(v.toDouble(), 50.0);
     Schermata(frmDettagliCerchio, "dettagli_cerchio");
@@ -259,11 +278,10 @@ TEST_F(FinestreRisultati, CriticalSurfaceDetailsListOnlyTheComputedPartialSurfac
         EXPECT_EQ(g->DataRowCount, parziali);
         const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
         for (int r = 1; r <= g->DataRowCount; ++r) {
-            QVariant v;
-            g->OnCellLoaded(g, 2, r, v);
-            EXPECT_GT(v.toDouble(), 0.0) << r;
-            EXPECT_EQ(v.toDouble(), c.fs[metodo][r + 1]) << r;
-            EXPECT_EQ(g->Colonna(2)->FontColor, v.toDouble() < q ? clRed : clBlack) << r;
+            const double f = c.fs[metodo][r + 1];
+            EXPECT_GT(f, 0.0) << r;
+            EXPECT_EQ(TestoDipinto(g, 2, r), ConSeparatoreLocale(TestoFattore(f, 3))) << r;
+            EXPECT_EQ(g->Colonna(2)->FontColor, f < q ? clRed : clBlack) << r;
         }
         Schermata(frmDettagliCerchio, metodo == METODO_FELLENIUS ? "dettagli_cerchio_fellenius" : "dettagli_cerchio_mp");
         frmRisultatiSintesi->close();
