@@ -166,12 +166,7 @@ TEST_F(Governante, AFactorAboveALowerOneShownIsTheGoverningOneNeverTheMinimum) {
 // static one governs and is the minimum.
 TEST_F(Governante, UnderNTCTheSeismicCaseThatGovernsAboveTheStaticMinimumIsCalledGoverning) {
     problemi::Problema problema;
-    problemi::CerchioFredlundKrahnDM88();
-    OpzioniCalcolo.CalcoloSismico = 1;
-    OpzioniCalcolo.CasoA2M2 = 1;
-    ContatoriLavoro.Normativa = 2;
-    CoefficientiSismici = esempio::AzioneNTC();
-    Richiesti(1.0, 1.2);
+    problemi::CerchioFredlundKrahnNTC(1.0, 1.2);
     esempio::Analizza();
     FattoreGovernante g = GovernanteVerifica(), statico = GovernanteTipo(METODO_BISHOP, false);
     ASSERT_TRUE(g.Presente() && statico.Presente());

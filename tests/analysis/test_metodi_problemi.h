@@ -19,6 +19,7 @@
 #include "U_striscia.h"
 #include "U_strisce.h"
 #include "U_superficirottura.h"
+#include "test_analisi_esempio.h"
 #include "Ze_types.h"
 
 namespace problemi {
@@ -103,6 +104,20 @@ inline void CerchioFredlundKrahnDM88() {
     ImpostaRicercaMaglia(CENTRO_FK, 1.0, 1, RAGGIO_FK, 0.0, 1);
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
     ContatoriLavoro.Normativa = 0;
+}
+// The same circle under NTC 2018 with its static case A2M2 and the seismic
+// action at SLV of esempio::AzioneNTC, the required factors static and
+// seismic as given for both cases.
+inline void CerchioFredlundKrahnNTC(double statico, double sismico) {
+    CerchioFredlundKrahnDM88();
+    OpzioniCalcolo.CalcoloSismico = 1;
+    OpzioniCalcolo.CasoA2M2 = 1;
+    ContatoriLavoro.Normativa = 2;
+    CoefficientiSismici = esempio::AzioneNTC();
+    for (const int k : {CP_SICUREZZA_PENDIO_NATURALE, CP_SICUREZZA_FRONTE_SCAVO}) {
+        CoefficientiParzialiStatici[k] = statico;
+        CoefficientiParzialiSismici[k] = sismico;
+    }
 }
 // The same slope searched by Bishop, static, on a grid of 3 x 3 centres near
 // its crest with radii of 4 to 7 m: its shallow circles have factors of

@@ -927,6 +927,8 @@ TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
         ComandoRiassunto(nullptr);
         ASSERT_NE(frmRiassunto, nullptr);
         EXPECT_EQ(frmRiassunto->Min[METODO_BISHOP]->toolTip(), w->Verifica->text());
+        // The method's name as the other places write it.
+        EXPECT_EQ(frmRiassunto->Nome[METODO_MORGENSTERN]->text(), QStringLiteral("MORGENSTERN-PRICE "));
         Schermata(frmRiassunto, "riassunto_sisma");
         ChiudiFinestreRisultati();
         Cancella();

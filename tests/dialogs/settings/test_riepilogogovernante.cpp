@@ -65,15 +65,7 @@ private:
 TEST_F(RiepilogoGovernante, TheSeismicCaseThatGovernsAboveTheStaticMinimumReadsAsGoverning) {
     ASSERT_TRUE(SchermoImpostato);
     problemi::Problema problema;
-    problemi::CerchioFredlundKrahnDM88();
-    OpzioniCalcolo.CalcoloSismico = 1;
-    OpzioniCalcolo.CasoA2M2 = 1;
-    ContatoriLavoro.Normativa = 2;
-    CoefficientiSismici = esempio::AzioneNTC();
-    for (const int k : {CP_SICUREZZA_PENDIO_NATURALE, CP_SICUREZZA_FRONTE_SCAVO}) {
-        CoefficientiParzialiStatici[k] = 1.0;
-        CoefficientiParzialiSismici[k] = 1.2;
-    }
+    problemi::CerchioFredlundKrahnNTC(1.0, 1.2);
     esempio::Analizza(1);
     ASSERT_EQ(RisultatiPresenti(), 1);
     const FattoreGovernante g = GovernanteVerifica(), s = GovernanteTipo(METODO_BISHOP, false);
