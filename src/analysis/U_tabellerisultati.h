@@ -182,7 +182,7 @@ int StrisceBaseInTrazione(int superficie, int metodo);
 bool BaseInTrazione(const cStriscia& s);
 // The summary's words for the governing surface's slices whose base is in
 // tension (StrisceBaseInTrazione): "Superficie governante: 3 strisce con la
-// base in trazione (N < U), il cui attrito lungo la base è trascurato";
+// base in trazione (N < U): l'attrito lungo le loro basi è trascurato";
 // empty for none.
 std::string TestoBaseInTrazione(int strisce, bool inglese);
 

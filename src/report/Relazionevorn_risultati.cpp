@@ -431,9 +431,9 @@ void RelazioneVorn::RisultatiAnalisi() {
     frase(TestoVerifica(g, Inglese));
     // The governing surface's slices whose base is in tension, whose
     // friction the analysis dropped.
-    if (g.Presente())
-        if (const std::string tese = TestoBaseInTrazione(StrisceBaseInTrazione(g.Superficie, g.Metodo), Inglese); !tese.empty())
-            frase(tese);
+    const std::string tese =
+        g.Presente() ? TestoBaseInTrazione(StrisceBaseInTrazione(g.Superficie, g.Metodo), Inglese) : std::string();
+    if (!tese.empty()) frase(tese);
     const std::string bordo = AvvisoBordoRicerca(g, Inglese);
     if (!bordo.empty()) frase(bordo);
     ChiudiTabulazioni();
