@@ -71,15 +71,6 @@ protected:
     }
 };
 
-// An action at SLV under NTC 2008: kh = Ss ST ag/g beta = 1.2 x 1.0 x 25 %
-// x 0.24 = 7.2 %, kv half of it.
-RecordCoefficientiSismici AzioneNTC() {
-    RecordCoefficientiSismici c = CoefficientiSismiciEsempio();
-    c.AgSuGSLV = 25.0;
-    c.BetaPendioSLV = c.BetaScavoSLV = 0.24;
-    return c;
-}
-
 TEST_F(TabelleRisultati, FsCellShowsTheFactorOrWhyItHasNone) {
     Superfici(1);
     const int m = OpzioniAnalisi.MetodoCorrente;
@@ -327,7 +318,8 @@ TEST_F(TabelleRisultati, SummaryOfAMethodWithoutAFactor) {
     Lingua = 1;
     r = ComponiRiepilogoRisultati(1);
     EXPECT_EQ(r.Minimo, "Spencer: no safety factor (no surface computed)");
-    EXPECT_EQ(r.Governante, "Minimum of the methods with a factor  1.200  (Bishop, governing surface: lowest FS/\u03b3R)");
+    EXPECT_EQ(r.Governante, "Minimum of the methods with a factor  1.200  [required 1.00; ratio 1.20]  (Bishop, governing "
+                            "surface: lowest FS/\u03b3R)");
     EXPECT_EQ(r.Superficie, 1);
     EXPECT_TRUE(r.ConSuperficie);
     EXPECT_EQ(r.Verifica.rfind(1.2 >= Richiesto(1) ? "Verification satisfied: FS 1.200" : "Verification not satisfied: FS 1.200", 0), 0u);
@@ -889,12 +881,12 @@ TEST_F(TempoMetodi, ARecalculatedMethodShowsItsOwnTimeAndTheRunItsOwn) {
 
 }  // namespace
 
-// The solvers' value for a mass that still resists at the largest factor
-// they try (1000) is no factor, and a factor above it (the ratio of sums
-// that a mass driven by almost nothing gives) none to print: every table
-// writes the mark "> 1000" in its place, the surface's own factor and a
-// partial one alike, without the method's parameter; a factor above 100
-// and below 1000 that a method computed is written as it is.
+// A hyper-stable value (above 100: the solvers' value for a mass that still
+// resists at the largest factor they try, 1000, or the ratio of sums that a
+// mass driven by almost nothing gives) is none to print: every table
+// writes the mark "> 100" in its place, the surface's own factor and a
+// partial one alike, without the method's parameter; a factor of 100 is a
+// number. The statuses are those the run gives such factors.
 TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
     Superfici(1, 4);
     CerchioCritico& c = SuperficiAnalizzate[0];
@@ -909,14 +901,14 @@ TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
     };
     const std::string gradi = " (" + TestoValoreUnita(0.2 * RADIANTI_GRADI, UDIM, 3) + "\u00b0)";
     const Caso casi[] = {
-        {STATO_FS_IPERSTABILE, 1000.0, 2.5, "> 1000" + richiesto, "> 1000", "> 1000", "(FS parziali: 2.500; --)"},
-        {STATO_FS_IPERSTABILE, 150.0, 1000.0, "150.000" + richiesto, "150.000" + gradi, "150.000",
-         "(FS parziali: > 1000; --)"},
-        {STATO_FS_CALCOLATO, 1.5, 1000.0, "1.500" + richiesto, "1.500" + gradi, "1.500", "(FS parziali: > 1000; --)"},
-        {STATO_FS_IPERSTABILE, 3223.558, 11744301.176, "> 1000" + richiesto, "> 1000", "> 1000",
-         "(FS parziali: > 1000; --)"},
-        {STATO_FS_IPERSTABILE, 999.9994, 1000.0004, "999.999" + richiesto, "999.999" + gradi, "999.999",
-         "(FS parziali: > 1000; --)"},
+        {STATO_FS_IPERSTABILE, 1000.0, 2.5, "> 100" + richiesto, "> 100", "> 100", "(FS parziali: 2.500; --)"},
+        {STATO_FS_IPERSTABILE, 150.0, 1000.0, "> 100" + richiesto, "> 100", "> 100", "(FS parziali: > 100; --)"},
+        {STATO_FS_CALCOLATO, 1.5, 250.0, "1.500" + richiesto, "1.500" + gradi, "1.500", "(FS parziali: > 100; --)"},
+        {STATO_FS_IPERSTABILE, 3223.558, 11744301.176, "> 100" + richiesto, "> 100", "> 100",
+         "(FS parziali: > 100; --)"},
+        {STATO_FS_CALCOLATO, 100.0, 100.0, "100.000" + richiesto, "100.000" + gradi, "100.000",
+         "(FS parziali: 100.000; --)"},
+        {STATO_FS_IPERSTABILE, 100.0004, 100.0004, "> 100" + richiesto, "> 100", "> 100", "(FS parziali: > 100; --)"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.fs);
@@ -954,13 +946,15 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
     std::string fs = TestoFattore(g.FS, 3), fsStatico = TestoFattore(statico.FS, 3);
     struct Testi {
         int lingua;
-        std::string minimo, azione, verifica, caso, casoStatico;
+        std::string minimo, altro, azione, verifica, caso, casoStatico;
     };
     const Testi dm88[] = {
-        {0, "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)   statico " + fsStatico,
+        {0, "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)" + RichiestoERapporto(g.FS, g.Richiesto, false),
+         "Coefficiente sicurezza minimo statico  " + fsStatico + RichiestoERapporto(statico.FS, statico.Richiesto, false),
          "Azione sismica: coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto",
          "Verifica soddisfatta: FS " + fs + " (sismico, 10 %) \u2265 1.30 richiesto", "sismico, 10 %", "statico"},
-        {1, "Minimum safety coefficient " + fs + " (seismic, 10 %)   static " + fsStatico,
+        {1, "Minimum safety coefficient " + fs + " (seismic, 10 %)" + RichiestoERapporto(g.FS, g.Richiesto, true),
+         "Minimum static safety coefficient " + fsStatico + RichiestoERapporto(statico.FS, statico.Richiesto, true),
          "Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward",
          "Verification satisfied: FS " + fs + " (seismic, 10 %) \u2265 1.30 required", "seismic, 10 %", "static"},
     };
@@ -969,6 +963,7 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
         Lingua = k.lingua;
         const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
         EXPECT_EQ(r.Minimo, k.minimo);
+        EXPECT_EQ(r.Altro, k.altro);
         EXPECT_EQ(r.AzioneSismica, k.azione);
         EXPECT_EQ(r.Verifica, k.verifica);
         EXPECT_EQ(TestoVerifica(GovernanteRiepilogo(METODO_BISHOP), k.lingua == 1), k.verifica);
@@ -993,12 +988,20 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
     }
     Lingua = 0;
     // A static case that governs (a lower required factor for the seismic
-    // one) is named static, the seismic one beside it with its action.
+    // one) is named static, and governing: the seismic one beside it, with
+    // its action, is lower.
     CoefficientiParzialiSismici[CP_SICUREZZA_DM88] = 1.0;
     LiberaSuperficiRisultato();
     Analizza();
-    EXPECT_EQ(ComponiRiepilogoRisultati(0).Minimo,
-              "Coefficiente sicurezza minimo  " + fsStatico + " (statico)   sismico " + fs + " (10 %)");
+    {
+        const FattoreGovernante gs = GovernanteVerifica(), sismico = GovernanteTipo(METODO_BISHOP, true);
+        ASSERT_EQ(SuperficiAnalizzate[gs.Superficie].sisma, 0);
+        const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
+        EXPECT_EQ(r.Minimo,
+                  "Coefficiente sicurezza governante  " + fsStatico + " (statico)" + RichiestoERapporto(gs.FS, gs.Richiesto, false));
+        EXPECT_EQ(r.Altro, "Coefficiente sicurezza minimo sismico  " + fs + " (10 %)" +
+                               RichiestoERapporto(sismico.FS, sismico.Richiesto, false));
+    }
     EXPECT_EQ(TestoVerifica(GovernanteRiepilogo(METODO_BISHOP), false).rfind("Verifica soddisfatta: FS " + fsStatico + " \u2265", 0),
               0u);
     // Under NTC the action is the limit state, and its coefficients those
@@ -1022,8 +1025,11 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
         SCOPED_TRACE(lingua);
         Lingua = lingua;
         const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
-        EXPECT_EQ(r.Minimo, lingua ? "Minimum safety coefficient " + fs + " (seismic, SLV)   static " + fsStatico
-                                   : "Coefficiente sicurezza minimo  " + fs + " (sismico, SLV)   statico " + fsStatico);
+        EXPECT_EQ(r.Minimo, (lingua ? "Minimum safety coefficient " + fs + " (seismic, SLV)"
+                                    : "Coefficiente sicurezza minimo  " + fs + " (sismico, SLV)") +
+                                RichiestoERapporto(g.FS, g.Richiesto, lingua == 1));
+        EXPECT_EQ(r.Altro, (lingua ? "Minimum static safety coefficient " : "Coefficiente sicurezza minimo statico  ") +
+                               fsStatico + RichiestoERapporto(statico.FS, statico.Richiesto, lingua == 1));
         EXPECT_EQ(r.CasoMinimo, std::string(c.caso == 0 ? "   PC [SLV]" : "   A2M2 [SLV]"));
         std::smatch m;
         ASSERT_TRUE(std::regex_match(r.AzioneSismica, m,
@@ -1049,7 +1055,9 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
     Analizza();
     ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
     const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
-    EXPECT_EQ(r.Minimo, "Coefficiente sicurezza minimo  " + TestoFattore(GovernanteVerifica().FS, 3));
+    EXPECT_EQ(r.Minimo, "Coefficiente sicurezza minimo  " + TestoFattore(GovernanteVerifica().FS, 3) +
+                            RichiestoERapporto(GovernanteVerifica().FS, GovernanteVerifica().Richiesto, false));
+    EXPECT_EQ(r.Altro, "");
     EXPECT_EQ(r.AzioneSismica, "");
     EXPECT_EQ(r.CasoMinimo, "   statico");
 }

@@ -138,7 +138,7 @@ TfrmCarStrisce::TfrmCarStrisce(QWidget* genitore)
     Panel2 = new PannelloCoefficienti(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     static const char* const nomi[] = {"FELLENIUS ..........", "BISHOP ..............", "JANBU ................",
-                                       "JANBU COMPLETO ..", "BELL ..................", "MORGENSTERN- PRICE",
+                                       "JANBU COMPLETO ..", "BELL ..................", "MORGENSTERN-PRICE",
                                        "SPENCER ............", "SARMA ...............", "MAKSIMOVIC ........",
                                        "GLE ...................."};
     auto* g = new QGridLayout(Panel2);
