@@ -944,24 +944,34 @@ struct DueUtenti {
 // colleague of the group (daemon), under the locks of an NFS client, then
 // opens r, saves it as, or saves it: each does its work, saying nothing,
 // and nothing stays beside r after the first two. Whatever the first
-// user's mask, his files are his colleague's to lock and replace.
+// user's mask, his files are his colleague's to lock and replace; so they
+// are where he is not of the group that shares the folder (his own group
+// "nogroup"), the folder his own and its group "users" (2775): the folders
+// he makes keep its group and the bit that hands it down.
 TEST_F(DueProgrammi, AColleagueOfTheGroupSavesWhatAUserMadeInAWorldOrGroupWritableFolder) {
     const DueUtenti utenti;
     if (!utenti.Presenti()) GTEST_SKIP() << "other users are taken only by root";
     const gid_t gruppo = altro_utente::GruppoComune();
+    const group* nessuno = getgrnam("nogroup");
+    const gid_t proprio = nessuno ? nessuno->gr_gid : gruppo;
+    if (proprio == gruppo) GTEST_SKIP() << "no group apart from the shared one";
     const struct {
         mode_t cartella;
         gid_t gruppo;
         mode_t maschera;  // the first user's
-    } casi[] = {{0777, 0, 022}, {0777, 0, 077}, {02775, gruppo, 077}, {0770, gruppo, 077}};
+        bool fuori;       // he is not of the folder's group, and owns it
+    } casi[] = {{0777, 0, 022, false},     {0777, 0, 077, false},     {02775, gruppo, 077, false},
+                {0770, gruppo, 077, false}, {02775, gruppo, 022, true}, {02775, gruppo, 077, true}};
     // q, readable by both.
     ASSERT_EQ(0, chmod(q.c_str(), 0755));
     for (const auto& caso : casi) {
-        char nome[40];
-        std::snprintf(nome, sizeof nome, "folder %04o, umask %03o", static_cast<unsigned>(caso.cartella),
-                      static_cast<unsigned>(caso.maschera));
+        char nome[64];
+        std::snprintf(nome, sizeof nome, "folder %04o, umask %03o%s", static_cast<unsigned>(caso.cartella),
+                      static_cast<unsigned>(caso.maschera), caso.fuori ? ", maker outside its group" : "");
         SCOPED_TRACE(nome);
-        ASSERT_EQ(0, chown(base.c_str(), 0, caso.gruppo));
+        altro_utente::Utente autore = *utenti.autore;
+        if (caso.fuori) autore.gruppo = proprio;
+        ASSERT_EQ(0, chown(base.c_str(), caso.fuori ? autore.numero : 0, caso.gruppo));
         ASSERT_EQ(0, chmod(base.c_str(), caso.cartella));
         for (const ComandoB comando : {ComandoB::Apri, ComandoB::SalvaConNome, ComandoB::Salva}) {
             SCOPED_TRACE(comando == ComandoB::Apri ? "open" : comando == ComandoB::Salva ? "save" : "save as");
@@ -969,7 +979,7 @@ TEST_F(DueProgrammi, AColleagueOfTheGroupSavesWhatAUserMadeInAWorldOrGroupWritab
                 if (e.path() != q && e.path() != vrnQ && e.path().filename() != "configurazione")
                     fs::remove_all(e.path());
             // The first user's save of r, then his save as killed.
-            const EsitoA primo = DiUtente(*utenti.autore, caso.maschera, false, base / "configurazione-autore", [&] {
+            const EsitoA primo = DiUtente(autore, caso.maschera, false, base / "configurazione-autore", [&] {
                 RegistroMessaggi registro;
                 registro.Rispondi(IDYES);
                 if (Apri(vrnQ) != 1) return 3;
