@@ -645,6 +645,7 @@ ProprietariVoce ProprietariDi(const fs::path& voce) {
     p.appiccicosa = (sc.st_mode & S_ISVTX) != 0;
     p.rimovibile = faccessat(AT_FDCWD, c, W_OK | X_OK, AT_EACCESS) == 0 &&
                    (!p.appiccicosa || io == 0 || io == v.st_uid || io == sc.st_uid);
+    p.scrivibile = faccessat(AT_FDCWD, voce.c_str(), p.cartella ? W_OK | X_OK : W_OK, AT_EACCESS) == 0;
 #else
     (void)voce;
 #endif
