@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Analisiaspco.h"
+#include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "RegistroMessaggi.h"
@@ -40,10 +41,9 @@ std::string Leggi(const fs::path& p) {
     return s.str();
 }
 
-// A fresh empty folder under the build's test folder.
-fs::path Cartella(const std::string& nome) {
-    const fs::path c = fs::current_path() / "accelerogrammi_prova" / nome;
-    fs::remove_all(c);
+// An empty folder inside the test's own temporary folder.
+fs::path Cartella(const CartellaTemporanea& t, const std::string& nome) {
+    const fs::path c = t / nome;
     fs::create_directories(c);
     return c;
 }
@@ -252,7 +252,8 @@ TEST(Generazione, EveryAccelerogramIsSavedInTheChosenFolder) {
     s.TRISE = 0.5;
     s.TLVL = 1.0;
     ASSERT_EQ(s.Genera(), 1);
-    const fs::path scelta = Cartella("scelta"), analisi = Cartella("_analysis");
+    const CartellaTemporanea temporanea{"accelerogrammi"};
+    const fs::path scelta = Cartella(temporanea, "scelta"), analisi = Cartella(temporanea, "_analysis");
 
     EXPECT_EQ(s.SalvaRisultati((scelta / "prova.txt").string(), analisi.string(), 0), 2);
     for (int k = 1; k <= 2; ++k) {

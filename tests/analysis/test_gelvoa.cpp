@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AiutiTest.h"
+#include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "RegistroMessaggi.h"
 #include "U_gelvoa.h"
@@ -136,9 +137,8 @@ TEST(Gelvoa, ShortFileFailsAndKeepsTheRecord) {
 TEST(Gelvoa, ExchangeFileImportIntoTheSeismicCoefficients) {
     Lingua = 0;
     namespace fs = std::filesystem;
-    const fs::path cartella = fs::current_path() / "gelvo_prova";
-    fs::remove_all(cartella);
-    fs::create_directories(cartella);
+    const CartellaTemporanea temporanea{"gelvo"};
+    const fs::path& cartella = temporanea.Percorso();
     RegistroMessaggi registro;
 
     // No file: the message, nothing changed.
