@@ -602,7 +602,7 @@ void ControllaCarichiFuoriModello() {
         std::string t = Testo("Carico ", "Load ") + Numero(i);
         if (c.Descrizione[0]) t += std::string(" \"") + c.Descrizione + "\"";
         const std::string nulla = Testo(": non agisce su nessuna striscia e l'analisi non ne tiene conto.",
-                                        ": it acts on no slice and the analysis does not take it.");
+                                        ": it acts on no slice and the analysis leaves it out.");
         if (c.Tipo == CARICO_CONCENTRATO) {
             if (!OpzioniAnalisi.CarichiConcentratiAttivi || (c.XInizio >= x0 && c.XInizio <= x1)) continue;
             AggiungiMessaggioControllo(t + Testo(", concentrato in x = ", ", concentrated at x = ") +

@@ -320,12 +320,12 @@ TEST_F(Controlli, LoadsAndWaterPointsOutsideTheModelAreToldWithWhatTheAnalysisDo
     EXPECT_EQ(Avvisi(),
               (std::vector<std::string>{
                   "Load No. 2 \"Lontano\", distributed from x = 360.9 to x = 32805.1 ft, outside the model (from x = 0 "
-                  "to x = 328.1 ft): it acts on no slice and the analysis does not take it.",
+                  "to x = 328.1 ft): it acts on no slice and the analysis leaves it out.",
                   "Load No. 3, distributed from x = 295.3 to x = 32805.1 ft, partly outside the model (from x = 0 to x "
                   "= 328.1 ft): the analysis takes only its part from x = 295.3 to x = 328.1 ft, with the values the "
                   "load has there; the rest acts on no slice.",
                   "Load No. 4 \"Punta\", concentrated at x = -16.4 ft, outside the model (from x = 0 to x = 328.1 "
-                  "ft): it acts on no slice and the analysis does not take it.",
+                  "ft): it acts on no slice and the analysis leaves it out.",
                   "The water table has vertex No. 3 (32805.1; 98.4) outside the model (X from 0 to 328.1, Y from 0 to "
                   "164 ft): the analysis reads the water level along the line's sides at each slice's abscissa; the "
                   "part beyond the model's edges touches no slice, at the right edge (x = 328.1 ft) the level is at y "
