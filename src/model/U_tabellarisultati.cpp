@@ -635,6 +635,125 @@ bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_
     return true;
 }
 
+TabellaRisultati::EsitoPassi TabellaRisultati::OrdinaSulPostoAPassi(
+    const std::vector<int>& ordine, int64_t perPasso, LavoroLungo& lavoro,
+    const std::function<void(CerchioCritico&, int)>& finisci) {
+    Allinea();
+    const size_t n = numero_;
+    constexpr size_t lunghezzaPezzo = 512;
+    constexpr size_t anticipo = 8;
+    std::vector<uint8_t> visto;
+    if (ordine.size() != n || !SegnaOrdine(ordine, n, visto)) return EsitoPassi::Fallita;
+    // prende[q]: the place whose record place q takes, as the records lie
+    // now; origine[q]: the old place of the record at q. Per round, the
+    // places of the cycles one cycle after the other, cut into pieces:
+    // inizi[s] where piece s starts in posti (the next one's start is its
+    // end), and the first and last piece of its cycle.
+    std::vector<int> prende, origine, posti;
+    std::vector<size_t> inizi, primoPezzo, ultimoPezzo;
+    try {
+        prende = ordine;
+        origine.resize(n);
+        posti.reserve(n);
+    } catch (...) {
+        return EsitoPassi::Fallita;
+    }
+    for (size_t q = 0; q < n; ++q) origine[q] = static_cast<int>(q);
+    CerchioCritico* const r = record_;
+    // The records that never move are finished where they lie.
+    if (finisci)
+        InParti(n, [&](size_t da, size_t a) {
+            for (size_t q = da; q < a; ++q)
+                if (ordine[q] == static_cast<int>(q)) finisci(r[q], static_cast<int>(q));
+        });
+    ++versione_;
+    const uint64_t versione = versione_;
+    const size_t passo = static_cast<size_t>(std::max<int64_t>(perPasso, 1));
+    size_t fatti = 0;
+    struct Messo {
+        alignas(CerchioCritico) unsigned char byte[sizeof(CerchioCritico)];
+    };
+    for (;;) {
+        posti.clear();
+        inizi.clear();
+        primoPezzo.clear();
+        ultimoPezzo.clear();
+        try {
+            std::fill(visto.begin(), visto.end(), uint8_t(0));
+            for (size_t i = 0; i < n; ++i) {
+                if (visto[i] || prende[i] == static_cast<int>(i)) continue;
+                const size_t inizioCiclo = posti.size(), primo = inizi.size();
+                for (size_t j = i; !visto[j]; j = static_cast<size_t>(prende[j])) {
+                    visto[j] = 1;
+                    posti.push_back(static_cast<int>(j));
+                }
+                for (size_t q = inizioCiclo; q < posti.size(); q += lunghezzaPezzo) inizi.push_back(q);
+                primoPezzo.resize(inizi.size(), primo);
+                ultimoPezzo.resize(inizi.size(), inizi.size() - 1);
+            }
+        } catch (...) {
+            // Without memory for a round's scratch the records stay as the
+            // rounds before left them, each once.
+            return EsitoPassi::Fermata;
+        }
+        const size_t pezzi = inizi.size();
+        if (pezzi == 0) break;
+        inizi.push_back(posti.size());
+        auto fine = [&](size_t s) { return static_cast<size_t>(posti[inizi[s + 1] - 1]); };
+        // The pieces in steps of about `passo` records.
+        for (size_t s = 0; s < pezzi;) {
+            size_t t = s, spostati = 0;
+            while (t < pezzi && spostati < passo) {
+                spostati += inizi[t + 1] - inizi[t];
+                ++t;
+            }
+            EseguiInParallelo(static_cast<int64_t>(t - s), 8, [&](int, int64_t da, int64_t a) {
+                for (size_t k = s + static_cast<size_t>(da); k < s + static_cast<size_t>(a); ++k) {
+                    // Piece k turns by one place: each place takes the record
+                    // of the next one, the last the first one's, put aside.
+                    const size_t primo = inizi[k], ultimo = inizi[k + 1] - 1;
+                    const bool intero = primoPezzo[k] == ultimoPezzo[k];
+                    Messo messo;
+                    CerchioCritico* parte = reinterpret_cast<CerchioCritico*>(messo.byte);
+                    Sposta(parte, r + posti[primo]);
+                    const int origineParte = origine[static_cast<size_t>(posti[primo])];
+                    for (size_t q = primo; q < ultimo; ++q) {
+                        if (q + anticipo < ultimo) Anticipa(r + posti[q + anticipo + 1]);
+                        const size_t qui = static_cast<size_t>(posti[q]), dopo = static_cast<size_t>(posti[q + 1]);
+                        Sposta(r + qui, r + dopo);
+                        origine[qui] = origine[dopo];
+                        prende[qui] = static_cast<int>(qui);
+                        if (finisci) finisci(r[qui], origine[qui]);
+                    }
+                    const size_t coda = static_cast<size_t>(posti[ultimo]);
+                    Sposta(r + coda, parte);
+                    origine[coda] = origineParte;
+                    if (intero) {
+                        // A whole cycle: its last place has its record too.
+                        prende[coda] = static_cast<int>(coda);
+                        if (finisci) finisci(r[coda], origineParte);
+                    } else {
+                        // The record put aside belongs to the place before
+                        // the piece, the last one of the piece before.
+                        const size_t prima = k == primoPezzo[k] ? ultimoPezzo[k] : k - 1;
+                        prende[fine(prima)] = static_cast<int>(coda);
+                    }
+                }
+            });
+            s = t;
+            // The bar at the share of the records moved (the first round
+            // moves nearly all of them).
+            fatti += spostati;
+            const bool avanti = lavoro.Prosegui(std::min(1.0, static_cast<double>(fatti) / static_cast<double>(n)));
+            if (!avanti || record_ != r || numero_ != n || versione_ != versione || static_cast<size_t>(Numero()) != n)
+                return EsitoPassi::Fermata;
+        }
+    }
+    ++versione_;
+    Conta();
+    return EsitoPassi::Ordinata;
+}
+
 void TabellaRisultati::Compatta() {
     Allinea();
     Piatto nuovo;
