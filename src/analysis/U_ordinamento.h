@@ -64,6 +64,11 @@ public:
     // Record i, as committed, by its entry.
     void Vedi(int i, const VoceChiusura& voce);
     void Vedi(int i, const CerchioCritico& rec) { Vedi(i, Voce(rec)); }
+    // The table was cut to its first n records (a stopped run dropping the
+    // surfaces it never reached), from the version `versione` and with
+    // nothing else changed meanwhile: the collection goes on standing for
+    // the records kept when it saw exactly those, each once.
+    void Troncata(int n, uint64_t versione);
 
     struct Stato;
     std::unique_ptr<Stato> stato;
