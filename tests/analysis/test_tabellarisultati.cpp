@@ -294,10 +294,11 @@ TEST(TabellaRisultati, SortInPlaceInStepsEndsAsOrdinaWithTheTableWholeBetweenSte
     std::mt19937 caso(5);
     // A random order (cycles of thousands), one of many small cycles, one
     // that moves a single pair.
-    std::vector<int> casuale(n), piccoli(n), coppia(n);
-    for (int k = 0; k < n; ++k) casuale[static_cast<size_t>(k)] = piccoli[static_cast<size_t>(k)] = coppia[static_cast<size_t>(k)] = k;
+    std::vector<int> casuale(n);
+    for (int k = 0; k < n; ++k) casuale[static_cast<size_t>(k)] = k;
+    std::vector<int> piccoli = casuale, coppia = casuale;
     std::shuffle(casuale.begin(), casuale.end(), caso);
-    for (int k = 0; k + 3 <= n; k += 3) std::rotate(&piccoli[static_cast<size_t>(k)], &piccoli[static_cast<size_t>(k) + 1], &piccoli[static_cast<size_t>(k) + 3]);
+    for (auto k = piccoli.begin(); k + 3 <= piccoli.end(); k += 3) std::rotate(k, k + 1, k + 3);
     std::swap(coppia[10], coppia[2000]);
     using Esito = TabellaRisultati::EsitoPassi;
     const int precedenti = ThreadAnalisi;
