@@ -518,7 +518,6 @@ bool OrdinaSuperficiAPassi() {
     return false;
 }
 
-
 RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()) {
     Stato& s = *stato;
     s.metodo = metodo;
@@ -813,11 +812,9 @@ bool ChiudiAPassi(ChiusuraCorsa& c, LavoroLungo& lavoro) {
             modo.sulPosto = true;
             if (normalizza) modo.finisci = normalizzaRecord;
             if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, &ordine, modo)) return false;
-        } else if (metodo && !(raccolta ? EstremiDaRapporti(
-                                              m, [&](int64_t i, int64_t) { return raccolta->rapporti[static_cast<size_t>(i)]; },
-                                              &lavoro)
-                                        : EstremiRisultati(m, &lavoro))) {
-            return false;
+        } else if (metodo) {
+            auto rapporto = [raccolta](int64_t i, int64_t) { return raccolta->rapporti[static_cast<size_t>(i)]; };
+            if (!(raccolta ? EstremiDaRapporti(m, rapporto, &lavoro) : EstremiRisultati(m, &lavoro))) return false;
         }
     }
     // Records that did not move (no sort, or no memory for its scratch).

@@ -214,7 +214,8 @@ TEST_F(ChiusuraFermata, ALargeStoppedRunClosesFromWhatItCollectedWithTheSameResu
             if (premuto && avanzamento.UltimoMassimo() == 1000) esiti[raccolta].barra.push_back(p);
         };
         avanzamento.alPassaggio = [&] {
-            if (!premuto && didascalie.Ciclo() && avanzamento.UltimoMassimo() > 55000 && avanzamento.Ultima() >= 52000) {
+            if (!premuto && didascalie.Ciclo() && avanzamento.UltimoMassimo() > 55000 &&
+                avanzamento.Ultima() >= 52000) {
                 premuto = true;
                 RichiestaInterruzione = 1;
             }

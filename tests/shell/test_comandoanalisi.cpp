@@ -801,7 +801,8 @@ TEST_F(ComandoAnalisi, FromTheStopToTheResultsTheWindowSaysTheRunIsStopping) {
             }
             stati.push_back(finestra->Panel2->text().toStdString());
             titoli.push_back(frmInterrompi->windowTitle().toStdString());
-            if (stati.size() == 2) SalvaSchermata(*finestra, std::string("fermata_in_corso_") + (c.lingua ? "en" : "it") + ".png");
+            if (stati.size() == 2)
+                SalvaSchermata(*finestra, std::string("fermata_in_corso_") + (c.lingua ? "en" : "it") + ".png");
         };
         Avvia();
         ASSERT_TRUE(cliccato);
