@@ -296,6 +296,7 @@ void OrdinaSuperfici() {
 }
 
 bool ChiusuraDaRaccolta = true;
+bool ChiusuraAPassi = true;
 
 struct RaccoltaChiusura::Stato {
     // Set when the collection is made, then read by every thread (Voce).
@@ -837,7 +838,7 @@ void ChiudiCorsa(ChiusuraCorsa& c) {
     // A large table inside the run's work is closed in steps, with the bar
     // of the re-sort: the window answers meanwhile (every command locked),
     // and the stop, too late for the surfaces evaluated, is withdrawn.
-    if (LavoroLungo::Corrente() && NumeroSuperfici() >= SUPERFICI_RIORDINO_LUNGO) {
+    if (ChiusuraAPassi && LavoroLungo::Corrente() && NumeroSuperfici() >= SUPERFICI_RIORDINO_LUNGO) {
         LavoroLungo lavoro(Testo("Riordino delle superfici in corso", "Sorting the surfaces"), 1000);
         lavoro.Inarrestabile();
         if (ChiudiAPassi(c, lavoro)) return;

@@ -76,6 +76,9 @@ public:
 
 // False: ChiudiCorsa always makes its own pass (the tests compare the two).
 extern bool ChiusuraDaRaccolta;
+// False: ChiudiCorsa closes a large table in one go inside a work too, as
+// a small one (the tests compare the two).
+extern bool ChiusuraAPassi;
 
 // The end of a run in one pass over the records: each record's
 // normalised factor (from the largest sliding volume) when `normalizza`,

@@ -186,9 +186,11 @@ TEST_F(ChiusuraFermata, TheEventsPassWhileABlockOfSurfacesIsEvaluated) {
 // A large stopped run (more surfaces kept than a sort takes at once) is
 // closed in steps from what the run collected as it committed them: no pass
 // over the records before their sort (the bar of the closing starts at the
-// sort), the records moved in place. Its results, the grid's cells and the
-// marks of the cells whose surfaces it never reached are those of the
-// closing's own pass over the records.
+// sort), the records moved in place. Its results (the same surfaces kept,
+// in the same order), the grid's cells and the marks of the cells whose
+// surfaces it never reached are those of the closing's own pass over the
+// records in steps, and those of the closing in one go that a small run
+// takes (the table sorted at once).
 TEST_F(ChiusuraFermata, ALargeStoppedRunClosesFromWhatItCollectedWithTheSameResults) {
     ProgettoEsempio progetto;
     ImpostaRicercaCentomila();
@@ -200,10 +202,13 @@ TEST_F(ChiusuraFermata, ALargeStoppedRunClosesFromWhatItCollectedWithTheSameResu
         std::vector<CellaMaglia> celle;
         std::vector<int> barra;  // the closing's positions
     };
-    Esito esiti[2];
-    for (const bool raccolta : {true, false}) {
-        SCOPED_TRACE(raccolta);
-        ChiusuraDaRaccolta = raccolta;
+    // 0: from the collection in steps; 1: the closing's own pass in steps;
+    // 2: its own pass in one go.
+    Esito esiti[3];
+    for (const int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
+        ChiusuraDaRaccolta = modo == 0;
+        ChiusuraAPassi = modo != 2;
         PulisciErrori();
         ImpostaIntervalloInterruzione(0);
         DidascaliaMostrata didascalie;
@@ -211,7 +216,7 @@ TEST_F(ChiusuraFermata, ALargeStoppedRunClosesFromWhatItCollectedWithTheSameResu
         // The loop's bar counts the surfaces; the closing's, thousandths.
         bool premuto = false;
         avanzamento.allaPosizione = [&](int p) {
-            if (premuto && avanzamento.UltimoMassimo() == 1000) esiti[raccolta].barra.push_back(p);
+            if (premuto && avanzamento.UltimoMassimo() == 1000) esiti[modo].barra.push_back(p);
         };
         avanzamento.alPassaggio = [&] {
             if (!premuto && didascalie.Ciclo() && avanzamento.UltimoMassimo() > 55000 &&
@@ -234,21 +239,28 @@ TEST_F(ChiusuraFermata, ALargeStoppedRunClosesFromWhatItCollectedWithTheSameResu
         ContatoriLavoro.NumeroErrori = NumeroErrori;
         BinWriter w;
         ASSERT_EQ(ScriviRisultati(w), 1);
-        esiti[raccolta].file = w.Buffer();
+        esiti[modo].file = w.Buffer();
         ASSERT_TRUE(MagliaCentri);
         for (int i = 0; i < RigheMagliaCentri; ++i)
-            for (int j = 0; j < ColonneMagliaCentri; ++j) esiti[raccolta].celle.push_back(MagliaCentri[i][j]);
+            for (int j = 0; j < ColonneMagliaCentri; ++j) esiti[modo].celle.push_back(MagliaCentri[i][j]);
     }
     ChiusuraDaRaccolta = true;
+    ChiusuraAPassi = true;
     ImpostaGestoreMessaggi(std::move(risposte));
-    EXPECT_EQ(PrimaDifferenza(esiti[0].file, esiti[1].file), -1);
-    ASSERT_EQ(esiti[0].celle.size(), esiti[1].celle.size());
     int nonRaggiunte = 0, calcolate = 0;
-    for (size_t k = 0; k < esiti[0].celle.size(); ++k) {
-        const CellaMaglia &a = esiti[0].celle[k], &b = esiti[1].celle[k];
-        EXPECT_EQ(a.Stato, b.Stato) << k;
-        EXPECT_EQ(a.FSMinimo, b.FSMinimo) << k;
-        EXPECT_EQ(a.Segni, b.Segni) << k;
+    for (const int modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        EXPECT_EQ(esiti[0].file.size(), esiti[modo].file.size());
+        EXPECT_EQ(PrimaDifferenza(esiti[0].file, esiti[modo].file), -1);
+        ASSERT_EQ(esiti[0].celle.size(), esiti[modo].celle.size());
+        for (size_t k = 0; k < esiti[0].celle.size(); ++k) {
+            const CellaMaglia &a = esiti[0].celle[k], &b = esiti[modo].celle[k];
+            EXPECT_EQ(a.Stato, b.Stato) << k;
+            EXPECT_EQ(a.FSMinimo, b.FSMinimo) << k;
+            EXPECT_EQ(a.Segni, b.Segni) << k;
+        }
+    }
+    for (const CellaMaglia& a : esiti[0].celle) {
         nonRaggiunte += (a.Segni & SEGNO_CELLA_NON_RAGGIUNTA) != 0 ? 1 : 0;
         calcolate += a.Stato == 1 ? 1 : 0;
     }
@@ -259,7 +271,9 @@ TEST_F(ChiusuraFermata, ALargeStoppedRunClosesFromWhatItCollectedWithTheSameResu
     auto primaDelRiordino = [](const std::vector<int>& barra) {
         return std::count_if(barra.begin(), barra.end(), [](int p) { return p > 0 && p <= 200; });
     };
-    EXPECT_GT(primaDelRiordino(esiti[false].barra), 0);
-    EXPECT_EQ(primaDelRiordino(esiti[true].barra), 0);
-    EXPECT_FALSE(esiti[true].barra.empty());
+    EXPECT_GT(primaDelRiordino(esiti[1].barra), 0);
+    EXPECT_EQ(primaDelRiordino(esiti[0].barra), 0);
+    EXPECT_FALSE(esiti[0].barra.empty());
+    // In one go: no bar of the closing.
+    EXPECT_TRUE(esiti[2].barra.empty());
 }
