@@ -26,8 +26,16 @@
 //   and "Apri" of the project while it is open (the one open before let
 //   go);
 // - "Interrompi" pressed while "Avvia analisi" of the program's main window
-//   runs on the project without its results (a twentieth of the surfaces
-//   committed), until the results of the surfaces computed are shown;
+//   runs on the project without its results, the windows a user has open
+//   during a run (the error list, the results window maximised in the main
+//   window's area, the interruption window), once a twentieth and once a
+//   quarter of the surfaces are committed, until the results of the
+//   surfaces computed are shown (the results window drawn on the critical
+//   surface, the summary and the error list shown); beside it the longest
+//   pause of the event loop during the run before the click (pausa_corsa_ms:
+//   how long a click may wait). Target: the results within 0.5 s of the
+//   click (obiettivo_s) on an otherwise idle 8-core machine, on one thread
+//   and on every core;
 // - "Azzera analisi" answered "Sì" in the main window while the results
 //   window, maximised in it, shows view 7;
 // - "Accetta" in the dialog of view 7's conditions (the factors up to the
@@ -98,8 +106,10 @@
 #include "U_frmcerchi.h"
 #include "U_frmfiltro.h"
 #include "U_frmgrafica.h"
+#include "U_frmerrori.h"
 #include "U_frminterrompi.h"
 #include "U_frmopzioniambiente.h"
+#include "U_frmrisultatisintesi.h"
 #include "U_generarelazione.h"
 #include "Relazionevorn.h"
 #include "U_lineesuperfici.h"
@@ -266,6 +276,9 @@ struct Pause {
     double massimaCpu = 0;  // ms of the main thread's processor time
     int turni = 0;
     double secondi = 0;
+    // The longest pause before the clock started (when partenza() was
+    // called from inside the command), ms.
+    double primaDellaPartenza = 0;
 };
 
 // Runs comando from the event loop (a timer of the loop starts it, as a
@@ -280,8 +293,11 @@ Pause MisuraPause(const std::function<void(const std::function<void()>& partenza
     double ultimoCpu = 0;
     bool avviato = false, finito = false;
     auto parti = [&] {
-        // What was measured before the start does not count.
+        // What was measured before the start does not count, but for the
+        // longest pause then.
+        const double prima = avviato ? std::max(p.massima, Ms(Orologio::now() - ultimo)) : 0.0;
         p = Pause{};
+        p.primaDellaPartenza = prima;
         inizio = ultimo = Orologio::now();
         ultimoCpu = MsProcessore();
         UltimoGiroNs = AdessoNs();
@@ -733,18 +749,21 @@ bool GraficaDisegnata() {
 }
 
 // "Avvia analisi" in the program's main window on the project without its
-// results (dropped as a change of the data drops them), and "Interrompi"
-// pressed in the interruption window once the run has committed a
-// twentieth of the surfaces: measured from the stop until the results of
-// the surfaces computed are shown (the run closed, the results window
-// drawn on the critical surface and the summary shown).
+// results (dropped as a change of the data drops them), the error list open
+// beside the results window, and "Interrompi" pressed in the interruption
+// window once the run has committed 1 / range(1) of the surfaces: measured
+// from the stop until the results of the surfaces computed are shown (the
+// run closed, the results window drawn on the critical surface, the summary
+// and the error list shown).
 void BM_Interrompi(benchmark::State& state) {
     for (auto _ : state) {
         Programma programma;
         if (!Pronto(state)) return;
         Finestre f(static_cast<int>(state.range(0)), programma.finestra.get());
         programma.finestra->InvalidaRisultati();
+        MostraFinestraErrori(programma.finestra.get());
         QCoreApplication::processEvents();
+        const int parte = static_cast<int>(state.range(1));
         // The warnings of the data check and the number of surfaces: go on.
         const Risponditore prima = ImpostaRisponditore([](RichiestaModale& q) { return q.messaggio ? IDYES : 1; });
         GestoreMessaggi risposte = ImpostaGestoreMessaggi([](const MessaggioPiattaforma&) { return IDYES; });
@@ -761,7 +780,7 @@ void BM_Interrompi(benchmark::State& state) {
                     QProgressBar* b = f.Barra();
                     if (fermata || !frmInterrompi || !b || b->maximum() <= 0 ||
                         !frmInterrompi->windowTitle().startsWith(QString::fromStdString(didascalia)) ||
-                        b->value() < b->maximum() / 20)
+                        b->value() < b->maximum() / parte)
                         return;
                     fermata = true;
                     frmInterrompi->InterrompiClick();
@@ -770,7 +789,10 @@ void BM_Interrompi(benchmark::State& state) {
                 stop.start();
                 programma.finestra->Analisi2Click();
             },
-            [] { return GraficaDisegnata(); });
+            [] {
+                return GraficaDisegnata() && frmRisultatiSintesi && frmRisultatiSintesi->isVisible() &&
+                       (!ErroriAnalisi || (frmErrori && frmErrori->isVisible()));
+            });
         ImpostaRisponditore(prima);
         ImpostaGestoreMessaggi(std::move(risposte));
         ImpostaIntervalloInterruzione(30);
@@ -778,9 +800,20 @@ void BM_Interrompi(benchmark::State& state) {
         if (!fermata || EstremiAnalisi.AnalisiInterrotta == 0) state.SkipWithError("the run was not stopped");
         Riporta(state, p);
         state.counters["calcolate"] = IntestazioneRisultati.NumeroSuperfici;
+        state.counters["pausa_corsa_ms"] = p.primaDellaPartenza;
+        state.counters["obiettivo_s"] = 0.5;
+        state.SetLabel("target 0.5 s");
+        DistruggiFrmErrori();
     }
 }
-BENCHMARK(BM_Interrompi)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Interrompi)
+    ->Args({1, 20})
+    ->Args({0, 20})
+    ->Args({1, 4})
+    ->Args({0, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // "Azzera analisi" in the program's main window, answered "Sì", while the
 // results window, maximised in its area, shows view 7 drawn whole: until

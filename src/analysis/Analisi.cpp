@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Dati.h"
@@ -817,6 +818,11 @@ void AnalisiPendio::AdattaSuperfici() {
         return;
     }
     if (conteggio == CapacitaRisultati) return;
+    // A stopped run keeps the room of the surfaces it never reached until
+    // its results go (the next run takes it again): compacting would copy
+    // the records kept into fresh memory, whose first writing costs far
+    // more than the copy, before the results could be shown.
+    if (EstremiAnalisi.AnalisiInterrotta != 0) return;
     // Within the run's work the table is compacted in its steps (the
     // window answers meanwhile), which a stop, too late now, no longer
     // ends.
@@ -880,15 +886,18 @@ void SegnaNonRaggiunte(int da) {
 }
 
 // A stop of the loop: the surfaces from `calcolate` on, never reached,
-// leave the table, and the extremes' record keeps how many they were.
+// leave the table, and the extremes' record keeps how many they were. The
+// run's collection, which saw the surfaces kept, goes on standing for them.
 static_assert(2 * MASSIMO_SUPERFICI_ANALISI <= MASSIMO_SUPERFICI_NON_RAGGIUNTE);
-void TroncaAllaFermata(int metodo, int calcolate) {
-    EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({metodo, SuperficiAnalizzate.Numero() - calcolate});
+void TroncaAllaFermata(ContestoCorsa& c, int calcolate) {
+    EstremiAnalisi.AnalisiInterrotta = CodiceInterruzione({c.metodo, SuperficiAnalizzate.Numero() - calcolate});
     SegnaNonRaggiunte(calcolate);
+    const uint64_t versione = SuperficiAnalizzate.Versione();
     // In steps of the run's work: they are many blocks of the heap.
-    if (LavoroLungo* lavoro = LavoroLungo::Corrente())
-        SuperficiAnalizzate.TroncaAPassi(calcolate, RecordChiusuraPerPasso(), *lavoro);
+    LavoroLungo* lavoro = LavoroLungo::Corrente();
+    if (lavoro) SuperficiAnalizzate.TroncaAPassi(calcolate, RecordChiusuraPerPasso(), *lavoro);
     SuperficiAnalizzate.Tronca(calcolate);
+    if (c.raccolta && !(lavoro && lavoro->Cambiati())) c.raccolta->Troncata(calcolate, versione);
 }
 
 }  // namespace
@@ -995,14 +1004,18 @@ void AnalisiPendio::CicloSuperfici(int da) {
         // The last block is committed with the other threads idle: the
         // blocks halve towards the end, so that it is a small one.
         const int resto = SuperficiAnalizzate.Numero() - inizio;
-        const int blocco = resto < 2 * lunghezza ? std::max(SUPERFICI_PER_PRESA * thread, (resto + 1) / 2) : lunghezza;
+        int blocco = resto < 2 * lunghezza ? std::max(SUPERFICI_PER_PRESA * thread, (resto + 1) / 2) : lunghezza;
+        // The first block is a take for each thread: the first commits and
+        // the polls after them come at once, and from them on a stop keeps
+        // what was committed before it.
+        if (fineRegistra == da) blocco = std::min(blocco, SUPERFICI_PER_PRESA * thread);
         const int fine = std::min(SuperficiAnalizzate.Numero(), inizio + blocco);
         if (fine <= inizio) {
             // Nothing to evaluate: the last block is committed (its variants,
             // if any, make a new block).
             if (registra >= fineRegistra) break;
             if (!registraBlocco()) {
-                TroncaAllaFermata(c.metodo, ultima);
+                TroncaAllaFermata(c, ultima);
                 return;
             }
             registra = fineRegistra;
@@ -1011,7 +1024,20 @@ void AnalisiPendio::CicloSuperfici(int da) {
         std::vector<RisultatoSuperficie>& slot = c.blocchi[buffer];
         const int parti = std::min(thread, fine - inizio);
         alignas(64) std::atomic<int> prossima{inizio};
+        alignas(64) std::atomic<int> finite{0};  // surfaces of the block whose take has ended
         // Part 0 is the calling thread's (the pool's first part always is).
+        // Once a block has been committed it asks the work between its takes
+        // of the block too, and while the other threads end theirs, so that
+        // the events pass while a block is evaluated, however long that
+        // takes on a busy machine; a stop seen there keeps the blocks
+        // committed.
+        const bool chiede = fineRegistra > da;
+        auto fermaQui = [&] {
+            if (!chiede || ProseguiLavoro()) return false;
+            ultima = fineRegistra;
+            fermata.store(true, std::memory_order_relaxed);
+            return true;
+        };
         EseguiInParti(parti, parti, [&](int parte, int64_t, int64_t) {
             if (parte == 0 && !registraBlocco()) {
                 fermata.store(true, std::memory_order_relaxed);
@@ -1020,7 +1046,14 @@ void AnalisiPendio::CicloSuperfici(int da) {
             Lavoratore& w = c.LavoratoreDelThread();
             for (int primo = prossima.fetch_add(SUPERFICI_PER_PRESA, std::memory_order_relaxed); primo < fine;
                  primo = prossima.fetch_add(SUPERFICI_PER_PRESA, std::memory_order_relaxed)) {
+                if (parte == 0 && fermaQui()) return;
                 const int ultimo = std::min(fine, primo + SUPERFICI_PER_PRESA);
+                // The take ends however it ends (a stop, an exception).
+                struct FinePresa {
+                    std::atomic<int>& finite;
+                    int n;
+                    ~FinePresa() { finite.fetch_add(n, std::memory_order_release); }
+                } finePresa{finite, ultimo - primo};
                 for (int k = primo; k < ultimo; ++k) {
                     if (fermata.load(std::memory_order_relaxed)) return;
                     RisultatoSuperficie& r = slot[static_cast<size_t>(k - inizio)];
@@ -1033,10 +1066,15 @@ void AnalisiPendio::CicloSuperfici(int da) {
                     }
                 }
             }
+            if (parte != 0 || !chiede) return;
+            while (finite.load(std::memory_order_acquire) < fine - inizio && !fermata.load(std::memory_order_relaxed)) {
+                if (fermaQui()) return;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
         });
         if (fermata.load()) {
             // The threads are done with the block: the table can shrink.
-            TroncaAllaFermata(c.metodo, ultima);
+            TroncaAllaFermata(c, ultima);
             return;
         }
         registra = inizio;

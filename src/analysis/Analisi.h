@@ -215,7 +215,8 @@ private:
     void RipuntaStrisce();
     // Releases the analysed surfaces (count 0) with the whole capacity.
     void LiberaSuperfici();
-    // Shrinks the table to exactly the surface count.
+    // Shrinks the table to exactly the surface count; a stopped run keeps
+    // its room (the results are not held up by a copy of the table).
     void AdattaSuperfici();
 };
 

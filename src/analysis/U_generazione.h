@@ -22,15 +22,8 @@
 
 class AnalisiPendio;
 
-// Generation modes of an analysed surface (CerchioCritico::modoGenerazione).
-enum : int {
-    MODO_MAGLIA_RAGGIO = 0,     // centres on the grid, radius series
-    MODO_MAGLIA_PUNTO = 1,      // centres on the grid through P; spirals
-    MODO_DUE_PUNTI = 2,         // through two points (P1 P2, or the two ranges)
-    MODO_TANGENTE_RETTA = 3,    // centres on the grid tangent to Q1 Q2
-    MODO_GENERICA = -1,         // the user's polyline
-    MODO_TENSION_CRACK = -2,    // variant with a tension crack, made by the run
-};
+// The generation modes of a surface (MODO_...) are those of its record
+// (U_cerchiorott.h).
 
 // States of a grid cell beyond 0 (nothing computed) and 1 (computed), and
 // the exclusion codes of ControllaCerchio (negative values are written as

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -18,8 +19,8 @@
 #include "Pl_messaggi.h"
 #include "U_cerchiorott.h"
 #include "U_errori.h"
-#include "U_ricalcolo.h"
-#include "U_ricalcolo_interno.h"
+#include "U_superficianalizzate.h"
+#include "U_superficianalizzate_interno.h"
 #include "Ze_lingua.h"
 #include "Ze_metodi.h"
 #include "Ze_parallelo.h"
@@ -294,6 +295,25 @@ void OrdinaSuperfici() {
                      nullptr);
 }
 
+bool ChiusuraDaRaccolta = true;
+bool ChiusuraAPassi = true;
+
+struct RaccoltaChiusura::Stato {
+    // Set when the collection is made, then read by every thread (Voce).
+    int metodo = 0, criterio = 0;
+    bool iniziale = false;  // attiva as made
+    std::unique_ptr<MinimiMaglia> minimi;
+    // Written by the commits, on cache lines of their own.
+    alignas(64) bool attiva = false;
+    uint64_t versione = 0;
+    std::vector<ChiaveOrdine> chiavi;
+    std::vector<double> rapporti, fs;
+    std::vector<int32_t> indici;
+    std::vector<uint8_t> viste;
+    int64_t numeroViste = 0;
+    int64_t oltre = 0;  // one past the highest place seen
+};
+
 namespace {
 
 // The sort that lets the events through takes a table of at least this
@@ -308,6 +328,9 @@ constexpr int SUPERFICI_RIORDINO_LUNGO = 50000;
 // sort of the keys.
 constexpr int64_t CHIAVI_PER_PASSO = 8192;
 constexpr int64_t RECORD_RACCOLTI_PER_PASSO = 512;
+// Records moved in place at a step, per thread: memory already written,
+// about a millisecond.
+constexpr int64_t RECORD_SPOSTATI_PER_PASSO = 4096;
 constexpr int64_t CHIAVI_PER_BLOCCO = 65536;
 
 void RiepiloghiMetodi(LavoroLungo* lavoro);
@@ -319,12 +342,28 @@ struct ChiaveIntera {
     int32_t indice;
 };
 
+// Where the sort in steps takes the keys from and how it moves the records.
+struct ModoOrdine {
+    // The keys and ratios of the run's collection (its place k standing for
+    // record k), else read from the records.
+    const RaccoltaChiusura::Stato* raccolta = nullptr;
+    // The records moved in place (TabellaRisultati::OrdinaSulPostoAPassi),
+    // for a work that no longer stops: the closing of a run. Else gathered
+    // into a second block, so that a stop leaves the table as it was.
+    bool sulPosto = false;
+    // With sulPosto, called on each record at its new place with its old one.
+    std::function<void(CerchioCritico&, int)> finisci;
+};
+
 // The sort of the table in steps of a work: the keys, their sort, the
-// records gathered in their new places, the errors' surfaces renumbered,
+// records moved to their new places, the errors' surfaces renumbered,
 // method m's extremes. False when stopped before the records moved (the
-// table as it was). The new order (place j holds the old record ordine[j])
-// in *nuovo when given, left empty when the records did not move.
-bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::vector<int>* nuovo) {
+// table as it was), or, moving them in place, when what the events let run
+// changed the table meanwhile. The new order (place j holds the old record
+// ordine[j]) in *nuovo when given, left empty when the records did not
+// move.
+bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::vector<int>* nuovo,
+                         const ModoOrdine& modo = {}) {
     const bool crescente = OpzioniAnalisi.RiordinoCrescente != 0;
     const bool metodo = m >= 0 && m < NUMERO_METODI;
     const int parti = std::max(1, NumeroThreadAnalisi());
@@ -354,8 +393,13 @@ bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::v
         EseguiInParallelo(fine - inizio, 2048, [&](int, int64_t da, int64_t a) {
             bool nanParte = false;
             for (int64_t i = inizio + da; i < inizio + a; ++i) {
-                if (metodo) AnticipaRiga(i + ANTICIPO_RIGHE, inizio + a, m);
-                ChiaviRecord(i, criterio, m, chiavi.data(), metodo ? rapporti.data() : nullptr);
+                if (const RaccoltaChiusura::Stato* r = modo.raccolta) {
+                    chiavi[static_cast<size_t>(i)] = r->chiavi[static_cast<size_t>(i)];
+                    if (metodo) rapporti[static_cast<size_t>(i)] = r->rapporti[static_cast<size_t>(i)];
+                } else {
+                    if (metodo) AnticipaRiga(i + ANTICIPO_RIGHE, inizio + a, m);
+                    ChiaviRecord(i, criterio, m, chiavi.data(), metodo ? rapporti.data() : nullptr);
+                }
                 const ChiaveOrdine& c = chiavi[static_cast<size_t>(i)];
                 nanParte = nanParte || std::isnan(c.chiave) || std::isnan(c.seconda);
                 intere[static_cast<size_t>(i)] = {InteroOrdinato(c.chiave, crescente),
@@ -412,7 +456,9 @@ bool OrdinaTabellaAPassi(int n, int m, int criterio, LavoroLungo& lavoro, std::v
     TabellaRisultati::EsitoPassi esito;
     {
         const LavoroLungo::Tratto tratto(&lavoro, 0.4, 0.9);
-        esito = SuperficiAnalizzate.OrdinaAPassi(ordine, RECORD_RACCOLTI_PER_PASSO * parti, lavoro);
+        esito = modo.sulPosto ? SuperficiAnalizzate.OrdinaSulPostoAPassi(ordine, RECORD_SPOSTATI_PER_PASSO * parti,
+                                                                         lavoro, modo.finisci)
+                              : SuperficiAnalizzate.OrdinaAPassi(ordine, RECORD_RACCOLTI_PER_PASSO * parti, lavoro);
     }
     if (esito == TabellaRisultati::EsitoPassi::Fermata) return false;
     if (esito == TabellaRisultati::EsitoPassi::Ordinata) RinumeraSuperficiErrori(ordine, n);
@@ -472,24 +518,6 @@ bool OrdinaSuperficiAPassi() {
     }
     return false;
 }
-
-bool ChiusuraDaRaccolta = true;
-
-struct RaccoltaChiusura::Stato {
-    // Set when the collection is made, then read by every thread (Voce).
-    int metodo = 0, criterio = 0;
-    bool iniziale = false;  // attiva as made
-    std::unique_ptr<MinimiMaglia> minimi;
-    // Written by the commits, on cache lines of their own.
-    alignas(64) bool attiva = false;
-    uint64_t versione = 0;
-    std::vector<ChiaveOrdine> chiavi;
-    std::vector<double> rapporti, fs;
-    std::vector<int32_t> indici;
-    std::vector<uint8_t> viste;
-    int64_t numeroViste = 0;
-    int64_t oltre = 0;  // one past the highest place seen
-};
 
 RaccoltaChiusura::RaccoltaChiusura(int metodo) : stato(std::make_unique<Stato>()) {
     Stato& s = *stato;
@@ -569,6 +597,16 @@ void RaccoltaChiusura::Vedi(int i, const VoceChiusura& voce) {
     if (s.minimi) s.minimi->Vedi(0, voce.cella, voce.fs);
 }
 
+void RaccoltaChiusura::Troncata(int n, uint64_t versione) {
+    Stato& s = *stato;
+    if (!s.attiva) return;
+    if (s.versione != versione || s.numeroViste != n || s.oltre != n) {
+        s.attiva = false;
+        return;
+    }
+    s.versione = SuperficiAnalizzate.Versione();
+}
+
 namespace {
 
 // The normalised factor of a record from its factor fs and the largest
@@ -645,10 +683,11 @@ void PostiDegliId(ChiusuraCorsa& c, const int vecchio[4], bool ripetuti, const s
             if (t[static_cast<size_t>(q)] >= 0) c.posti[q] = t[static_cast<size_t>(q)];
 }
 
-// ChiudiCorsa from the run's collection; false, with nothing done, when the
-// collection cannot stand for the records.
-bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
-    if (!ChiusuraDaRaccolta || !c.raccolta || !c.raccolta->stato) return false;
+// The run's collection of the closing c, taken (it serves once), when it
+// stands for the records: n places seen once each, none past n, every
+// place of the table; null otherwise, nothing done.
+RaccoltaChiusura::Stato* PrendiRaccolta(ChiusuraCorsa& c) {
+    if (!ChiusuraDaRaccolta || !c.raccolta || !c.raccolta->stato) return nullptr;
     RaccoltaChiusura::Stato& s = *c.raccolta->stato;
     const int n = NumeroSuperfici();
     const int m = c.metodo;
@@ -656,22 +695,39 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
     if (!s.attiva || s.metodo != m || s.criterio != OpzioniAnalisi.CriterioRiordino ||
         s.versione != SuperficiAnalizzate.Versione() || s.numeroViste != n || s.oltre != n ||
         (maglia && (!s.minimi || !s.minimi->StessaMaglia())))
-        return false;
-    // n places seen once each, none past n: every place of the table.
+        return nullptr;
     s.attiva = false;
     s.chiavi.resize(static_cast<size_t>(n));
+    // The grid's minima as the commits found them.
     if (maglia) {
         AzzeraCelle();
         s.minimi->Posa();
     }
-    // Each id's first place and how many records hold it.
+    return &s;
+}
+
+// Each id's first place (vecchio) from the collection's ids; true when an
+// id is held by several records.
+bool IdDallaRaccolta(const ChiusuraCorsa& c, const RaccoltaChiusura::Stato& s, int vecchio[4]) {
+    const int n = NumeroSuperfici();
     std::vector<IdTrovati> trovati(static_cast<size_t>(std::max(1, PartiParallele(n, RECORD_PER_THREAD))));
     EseguiInParti(n, static_cast<int>(trovati.size()), [&](int k, int64_t da, int64_t a) {
         for (int64_t i = da; i < a; ++i)
             trovati[static_cast<size_t>(k)].Vedi(c, s.indici[static_cast<size_t>(i)], static_cast<int>(i));
     });
+    return UnisciTrovati(trovati, vecchio);
+}
+
+// ChiudiCorsa from the run's collection; false, with nothing done, when the
+// collection cannot stand for the records.
+bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
+    RaccoltaChiusura::Stato* raccolta = PrendiRaccolta(c);
+    if (!raccolta) return false;
+    RaccoltaChiusura::Stato& s = *raccolta;
+    const int n = NumeroSuperfici();
+    const int m = c.metodo;
     int vecchio[4];
-    const bool ripetuti = UnisciTrovati(trovati, vecchio);
+    const bool ripetuti = IdDallaRaccolta(c, s, vecchio);
     // The normalised factor, as the record reaches its place.
     auto normalizza = [&c, &s, m](CerchioCritico& rec, int k) {
         if (c.normalizza) Normalizza(rec, m, c.volumeMassimo, s.fs[static_cast<size_t>(k)]);
@@ -697,25 +753,32 @@ bool ChiudiDaRaccolta(ChiusuraCorsa& c) {
     return true;
 }
 
-// ChiudiCorsa in steps of a work: the pass over the records (their
-// normalised factors, the grid's minima, the places of the ids) and then
-// the re-sort's steps. The closing is never given up halfway (the caller
-// withdraws the stop); false when what the events let run rearranged the
-// table, which the caller then closes again in one go (each part of the
-// closing gives the same when made again).
+// ChiudiCorsa in steps of a work. What closing needs of each record (its
+// normalised factor's inputs, its grid cell, its id, its sort keys) comes
+// from the run's collection when that stands for the records, else from a
+// pass over the records; then the re-sort's steps, the records moved in
+// place (each normalised as it reaches its place, from the collection).
+// The closing is never given up halfway (the caller withdraws the stop);
+// false when what the events let run rearranged the table, which the caller
+// then closes again in one go (each part of the closing gives the same when
+// made again, the table's records being whole at every step).
 bool ChiudiAPassi(ChiusuraCorsa& c, LavoroLungo& lavoro) {
     const int n = NumeroSuperfici();
     const int m = c.metodo;
     const bool metodo = m >= 0 && m < NUMERO_METODI;
     const int parti = std::max(1, PartiParallele(n, RECORD_PER_THREAD));
-    const bool maglia = c.maglia && MagliaEsistente() && metodo;
-    // The cells are reset once every record has been seen.
-    std::unique_ptr<MinimiMaglia> minimi = maglia ? std::make_unique<MinimiMaglia>(parti, m, false) : nullptr;
-    std::vector<IdTrovati> trovati(static_cast<size_t>(parti));
-    bool fatta;
-    {
+    const RaccoltaChiusura::Stato* raccolta = PrendiRaccolta(c);
+    int vecchio[4];
+    bool ripetuti;
+    if (raccolta) {
+        ripetuti = IdDallaRaccolta(c, *raccolta, vecchio);
+    } else {
+        const bool maglia = c.maglia && MagliaEsistente() && metodo;
+        // The cells are reset once every record has been seen.
+        std::unique_ptr<MinimiMaglia> minimi = maglia ? std::make_unique<MinimiMaglia>(parti, m, false) : nullptr;
+        std::vector<IdTrovati> trovati(static_cast<size_t>(parti));
         const LavoroLungo::Tratto tratto(&lavoro, 0.0, 0.2);
-        fatta = APassi(n, RecordPerPassata(), &lavoro, [&](int64_t inizio, int64_t fine) {
+        const bool fatta = APassi(n, RecordPerPassata(), &lavoro, [&](int64_t inizio, int64_t fine) {
             EseguiInParti(fine - inizio, std::min<int64_t>(parti, fine - inizio), [&](int k, int64_t da, int64_t a) {
                 for (int64_t i = inizio + da; i < inizio + a; ++i) {
                     if (metodo) AnticipaRiga(i + ANTICIPO_RIGHE, inizio + a, m);
@@ -726,25 +789,44 @@ bool ChiudiAPassi(ChiusuraCorsa& c, LavoroLungo& lavoro) {
                 }
             });
         });
+        if (!fatta) return false;
+        if (minimi) {
+            AzzeraCelle();
+            minimi->Posa();
+        }
+        ripetuti = UnisciTrovati(trovati, vecchio);
     }
-    if (!fatta) return false;
-    if (minimi) {
-        AzzeraCelle();
-        minimi->Posa();
-    }
-    int vecchio[4];
-    const bool ripetuti = UnisciTrovati(trovati, vecchio);
+    // The normalised factor from the collection's factor of the record's
+    // old place.
+    const bool normalizza = raccolta && c.normalizza;
+    auto normalizzaRecord = [&c, raccolta, m](CerchioCritico& rec, int k) {
+        Normalizza(rec, m, c.volumeMassimo, raccolta->fs[static_cast<size_t>(k)]);
+    };
     const int criterio = OpzioniAnalisi.CriterioRiordino;
     std::vector<int> ordine;
     {
         // The sort's records have moved at 92 % of the bar.
         const LavoroLungo::Tratto tratto(&lavoro, 0.2, 1.0);
         if (OpzioniAnalisi.RiordinoSuperfici && n > 1 && criterio >= 0 && criterio <= 8) {
-            if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, &ordine)) return false;
-        } else if (metodo && !EstremiRisultati(m, &lavoro)) {
-            return false;
+            ModoOrdine modo;
+            modo.raccolta = raccolta;
+            modo.sulPosto = true;
+            if (normalizza) modo.finisci = normalizzaRecord;
+            if (!OrdinaTabellaAPassi(n, m, criterio, lavoro, &ordine, modo)) return false;
+        } else if (metodo) {
+            auto rapporto = [raccolta](int64_t i, int64_t) { return raccolta->rapporti[static_cast<size_t>(i)]; };
+            if (!(raccolta ? EstremiDaRapporti(m, rapporto, &lavoro) : EstremiRisultati(m, &lavoro))) return false;
         }
     }
+    // Records that did not move (no sort, or no memory for its scratch).
+    if (normalizza && ordine.empty() &&
+        !APassi(n, RecordPerPassata(), &lavoro, [&](int64_t inizio, int64_t fine) {
+            EseguiInParallelo(fine - inizio, RECORD_PER_THREAD, [&](int, int64_t da, int64_t a) {
+                for (int64_t i = inizio + da; i < inizio + a; ++i)
+                    normalizzaRecord(SuperficiAnalizzate[i], static_cast<int>(i));
+            });
+        }))
+        return false;
     if (lavoro.Cambiati()) return false;
     PostiDegliId(c, vecchio, ripetuti, ordine);
     return true;
@@ -756,7 +838,7 @@ void ChiudiCorsa(ChiusuraCorsa& c) {
     // A large table inside the run's work is closed in steps, with the bar
     // of the re-sort: the window answers meanwhile (every command locked),
     // and the stop, too late for the surfaces evaluated, is withdrawn.
-    if (LavoroLungo::Corrente() && NumeroSuperfici() >= SUPERFICI_RIORDINO_LUNGO) {
+    if (ChiusuraAPassi && LavoroLungo::Corrente() && NumeroSuperfici() >= SUPERFICI_RIORDINO_LUNGO) {
         LavoroLungo lavoro(Testo("Riordino delle superfici in corso", "Sorting the surfaces"), 1000);
         lavoro.Inarrestabile();
         if (ChiudiAPassi(c, lavoro)) return;

@@ -1,13 +1,25 @@
 // The order of the analysed surfaces: the sort by one of nine criteria
 // (also in steps of a long work), the closing of a run (normalised
 // factors, grid cells, the sort and the extremes in one pass over the
-// records) and the per-method summaries. EstremiRisultati (U_ricalcolo.h)
-// is made here too, beside the sort that ends with it.
+// records), the extremes of a method over the results in their order, and
+// the per-method summaries. It reads the records through
+// U_superficianalizzate.h; the recalculation (U_ricalcolo.h) builds on it.
 #pragma once
 #include <cstdint>
 #include <memory>
 
 class CerchioCritico;
+class LavoroLungo;
+
+// The lowest and highest factor of method m over the results in their
+// order (computed and flagged surfaces, ties to the later one) into the
+// header and the method's summary.
+void EstremiRisultati(int m);
+// The same in steps of some ten thousand records for each thread, each
+// followed by the long work's Prosegui (the bar at the share done): when it
+// answers no the pass ends there, leaves the header as it was, and answers
+// false. Without a work (null), one pass.
+bool EstremiRisultati(int m, LavoroLungo* lavoro);
 
 // Sorts SuperficiAnalizzate when "Riordino superfici" is on, then the
 // extremes of the current method and the indices of its summary.
@@ -52,6 +64,11 @@ public:
     // Record i, as committed, by its entry.
     void Vedi(int i, const VoceChiusura& voce);
     void Vedi(int i, const CerchioCritico& rec) { Vedi(i, Voce(rec)); }
+    // The table was cut to its first n records (a stopped run dropping the
+    // surfaces it never reached), from the version `versione` and with
+    // nothing else changed meanwhile: the collection goes on standing for
+    // the records kept when it saw exactly those, each once.
+    void Troncata(int n, uint64_t versione);
 
     struct Stato;
     std::unique_ptr<Stato> stato;
@@ -59,6 +76,9 @@ public:
 
 // False: ChiudiCorsa always makes its own pass (the tests compare the two).
 extern bool ChiusuraDaRaccolta;
+// False: ChiudiCorsa closes a large table in one go inside a work too, as
+// a small one (the tests compare the two).
+extern bool ChiusuraAPassi;
 
 // The end of a run in one pass over the records: each record's
 // normalised factor (from the largest sliding volume) when `normalizza`,

@@ -4,7 +4,9 @@
 // check against the required safety factor; and the small services that
 // prepare a run (the methods the model allows, the circles that reach the
 // water). The sort, the closing of a run and the summaries are declared in
-// U_ordinamento.h, which comes with this header.
+// U_ordinamento.h, the factors, grid cells and filter marks of the records
+// in U_superficianalizzate.h: both come with this header (the sort does not
+// depend on the recalculation).
 //
 // Extremes are always ranked on the ratio of a surface's safety factor to
 // the factor required of it (FattoreResistenzaSuperficie of its seismic state
@@ -15,25 +17,9 @@
 #include <memory>
 
 #include "U_ordinamento.h"
+#include "U_superficianalizzate.h"
 
-class CerchioCritico;
 class LavoroLungo;
-
-// The safety factor of the record by the method (column 0 of its row); 1e20
-// when the record has no results.
-double FSSuperficie(const CerchioCritico& rec, int metodo);
-// FSSuperficie over the factor required of the surface.
-double RapportoFSSuperficie(const CerchioCritico& rec, int metodo);
-// The cell of the existing centre grid that the surface owns (not generic,
-// generation mode 0, 1 or 3, the cell inside the grid); null when none.
-struct CellaMaglia;
-CellaMaglia* CellaSuperficie(const CerchioCritico& rec);
-// The same when the grid's existence (MagliaEsistente) is known: the
-// analysis threads do not read the results header, which the committing
-// thread writes at every surface.
-CellaMaglia* CellaSuperficie(const CerchioCritico& rec, bool maglia);
-// 1 when the centre grid exists.
-int MagliaEsistente();
 
 // Sets the hooks through which the model calls the analysis (reading a
 // results file, the conditions filter) and what a long work watches for
@@ -96,18 +82,14 @@ FermataMetodo FermataVerifica(int m);
 void AggiornaEstremiFS(int m);
 // Only its grid cells (they do not depend on the order of the surfaces).
 void AggiornaMagliaFS(int m);
-// The lowest and highest factor of method m over the results in their
-// order (computed and flagged surfaces, ties to the later one) into the
-// header and the method's summary.
-void EstremiRisultati(int m);
-// The same three in steps of some ten thousand records for each thread,
-// each followed by the long work's Prosegui (the bar at the share done).
-// When it answers no (a stop, or what the events let run rearranged the
-// table) the pass ends there, leaves what it would write as it was, and
-// answers false. Without a work (null), one pass.
+// The same two (and EstremiRisultati, U_ordinamento.h) in steps of some
+// ten thousand records for each thread, each followed by the long work's
+// Prosegui (the bar at the share done). When it answers no (a stop, or what
+// the events let run rearranged the table) the pass ends there, leaves what
+// it would write as it was, and answers false. Without a work (null), one
+// pass.
 bool AggiornaEstremiFS(int m, LavoroLungo* lavoro);
 bool AggiornaMagliaFS(int m, LavoroLungo* lavoro);
-bool EstremiRisultati(int m, LavoroLungo* lavoro);
 // The extremes of the results as they stand, given back when the object
 // goes (or at Ripristina): the header, the methods' summaries (the
 // extremes rank ties otherwise than the summaries do), the centre grid's
@@ -131,15 +113,6 @@ private:
     bool attivo_ = true;
 };
 
-// Applies FiltroSuperficiAnalizzate to every surface (nascostoFiltro); the filter
-// turns itself off when it shows nothing.
-void MarcaSuperficiFiltrate();
-// The same in steps, as AggiornaEstremiFS(m, lavoro): false when the work
-// is not to go on (the filter's counts then left as they were).
-bool MarcaSuperficiFiltrate(LavoroLungo* lavoro);
-// The index of the n-th shown surface (from 0); the surface count when
-// fewer are shown.
-int IndiceSuperficieFiltrata(int n);
 // 1 when the check is met: the factor it is made on (GovernanteVerifica)
 // is not below the factor required of its surface, and comes from a whole
 // work. 0 when it is below, when no method gave a factor (no factor is

@@ -552,6 +552,60 @@ TabellaRisultati::EsitoPassi TabellaRisultati::OrdinaAPassi(const std::vector<in
     return EsitoPassi::Ordinata;
 }
 
+namespace {
+
+// The cycles of a permutation (place q takes the record of place
+// prende[q]; the places that keep theirs left out), cut into pieces that
+// the threads move side by side: the places one cycle after the other
+// (posti), piece s from inizi[s] to inizi[s + 1] (an end mark after the
+// last piece), and the first and the last piece of its cycle.
+struct PezziCicli {
+    std::vector<int> posti;
+    std::vector<size_t> inizi, primo, ultimo;
+
+    // `visto`: scratch of one byte for each place. Throws std::bad_alloc.
+    void Taglia(const std::vector<int>& prende, std::vector<uint8_t>& visto, size_t lunghezza) {
+        const size_t n = prende.size();
+        posti.clear();
+        inizi.clear();
+        primo.clear();
+        ultimo.clear();
+        posti.reserve(n);
+        std::fill(visto.begin(), visto.end(), uint8_t(0));
+        for (size_t i = 0; i < n; ++i) {
+            if (visto[i] || prende[i] == static_cast<int>(i)) continue;
+            const size_t inizioCiclo = posti.size(), primoPezzo = inizi.size();
+            for (size_t j = i; !visto[j]; j = static_cast<size_t>(prende[j])) {
+                visto[j] = 1;
+                posti.push_back(static_cast<int>(j));
+            }
+            for (size_t q = inizioCiclo; q < posti.size(); q += lunghezza) inizi.push_back(q);
+            primo.resize(inizi.size(), primoPezzo);
+            ultimo.resize(inizi.size(), inizi.size() - 1);
+        }
+        inizi.push_back(posti.size());
+    }
+    size_t Pezzi() const { return inizi.size() - 1; }
+    // The piece after s along its cycle (the cycle's first after its last).
+    size_t Seguente(size_t s) const { return s == ultimo[s] ? primo[s] : s + 1; }
+    // The piece before s along its cycle (the cycle's last before its first).
+    size_t Precedente(size_t s) const { return s == primo[s] ? ultimo[s] : s - 1; }
+    size_t PrimoPosto(size_t s) const { return static_cast<size_t>(posti[inizi[s]]); }
+    size_t UltimoPosto(size_t s) const { return static_cast<size_t>(posti[inizi[s + 1] - 1]); }
+};
+
+// finisci(record, place) on each record of r that the order `ordine`
+// leaves in its place.
+void FinisciFermi(CerchioCritico* r, const std::vector<int>& ordine,
+                  const std::function<void(CerchioCritico&, int)>& finisci) {
+    InParti(ordine.size(), [&](size_t da, size_t a) {
+        for (size_t i = da; i < a; ++i)
+            if (ordine[i] == static_cast<int>(i)) finisci(r[i], static_cast<int>(i));
+    });
+}
+
+}  // namespace
+
 bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_t>& visto,
                                const std::function<void(CerchioCritico&, int)>* finisci) {
     // The records move in place along the cycles of the permutation, each
@@ -563,44 +617,24 @@ bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_
     // last place of a segment takes the record put aside by the next one.
     constexpr size_t lunghezzaSegmento = 512;
     constexpr size_t anticipo = 8;
-    const size_t n = tutti.size();
-    std::vector<int> posti;      // the places of the cycles, one cycle after the other
-    std::vector<size_t> inizi;   // where each segment starts in posti
-    std::vector<size_t> seguente;  // the segment whose first record closes each segment
+    PezziCicli cicli;
     try {
-        posti.reserve(n);
-        std::fill(visto.begin(), visto.end(), uint8_t(0));
-        for (size_t i = 0; i < n; ++i) {
-            if (visto[i] || tutti[i] == static_cast<int>(i)) continue;
-            const size_t inizioCiclo = posti.size(), primoSegmento = inizi.size();
-            for (size_t j = i; !visto[j]; j = static_cast<size_t>(tutti[j])) {
-                visto[j] = 1;
-                posti.push_back(static_cast<int>(j));
-            }
-            for (size_t q = inizioCiclo; q < posti.size(); q += lunghezzaSegmento) {
-                inizi.push_back(q);
-                seguente.push_back(inizi.size());
-            }
-            seguente.back() = primoSegmento;
-        }
+        cicli.Taglia(tutti, visto, lunghezzaSegmento);
     } catch (...) {
         return false;
     }
-    const size_t segmenti = inizi.size();
+    const size_t segmenti = cicli.Pezzi();
+    const std::vector<int>& posti = cicli.posti;
+    const std::vector<size_t>& inizi = cicli.inizi;
     CerchioCritico* r = record_;
     // The records that stay where they are, finished where they lie.
     auto fermi = [&] {
-        if (finisci)
-            InParti(n, [&](size_t da, size_t a) {
-                for (size_t i = da; i < a; ++i)
-                    if (tutti[i] == static_cast<int>(i)) (*finisci)(r[i], static_cast<int>(i));
-            });
+        if (finisci) FinisciFermi(r, tutti, *finisci);
     };
     if (segmenti == 0) {
         fermi();
         return true;
     }
-    inizi.push_back(posti.size());
     // The records move as bytes (Sposta): each one leaves its place once and
     // arrives at its new one once, so that no record is made or destroyed.
     struct Messo {
@@ -626,13 +660,108 @@ bool TabellaRisultati::Permuta(const std::vector<int>& tutti, std::vector<uint8_
                 Sposta(r + posti[q], r + posti[q + 1]);
                 if (finisci) (*finisci)(r[posti[q]], posti[q + 1]);
             }
-            const size_t seg = seguente[static_cast<size_t>(s)];
+            const size_t seg = cicli.Seguente(static_cast<size_t>(s));
             Sposta(r + posti[ultimo], messo(seg));
             if (finisci) (*finisci)(r[posti[ultimo]], posti[inizi[seg]]);
         }
     });
     fermi();
     return true;
+}
+
+TabellaRisultati::EsitoPassi TabellaRisultati::OrdinaSulPostoAPassi(
+    const std::vector<int>& ordine, int64_t perPasso, LavoroLungo& lavoro,
+    const std::function<void(CerchioCritico&, int)>& finisci) {
+    Allinea();
+    const size_t n = numero_;
+    constexpr size_t lunghezzaPezzo = 512;
+    constexpr size_t anticipo = 8;
+    std::vector<uint8_t> visto;
+    if (ordine.size() != n || !SegnaOrdine(ordine, n, visto)) return EsitoPassi::Fallita;
+    // prende[q]: the place whose record place q takes, as the records lie
+    // now; origine[q]: the old place of the record at q. Per round, the
+    // cycles of prende cut into pieces.
+    std::vector<int> prende, origine;
+    PezziCicli cicli;
+    try {
+        prende = ordine;
+        origine.resize(n);
+    } catch (...) {
+        return EsitoPassi::Fallita;
+    }
+    for (size_t q = 0; q < n; ++q) origine[q] = static_cast<int>(q);
+    CerchioCritico* const r = record_;
+    // The records that never move are finished where they lie.
+    if (finisci) FinisciFermi(r, ordine, finisci);
+    ++versione_;
+    const uint64_t versione = versione_;
+    const size_t passo = static_cast<size_t>(std::max<int64_t>(perPasso, 1));
+    size_t fatti = 0;
+    struct Messo {
+        alignas(CerchioCritico) unsigned char byte[sizeof(CerchioCritico)];
+    };
+    for (;;) {
+        try {
+            cicli.Taglia(prende, visto, lunghezzaPezzo);
+        } catch (...) {
+            // Without memory for a round's scratch the records stay as the
+            // rounds before left them, each once.
+            return EsitoPassi::Fermata;
+        }
+        const size_t pezzi = cicli.Pezzi();
+        if (pezzi == 0) break;
+        const std::vector<int>& posti = cicli.posti;
+        const std::vector<size_t>& inizi = cicli.inizi;
+        // The pieces in steps of about `passo` records.
+        for (size_t s = 0; s < pezzi;) {
+            size_t t = s, spostati = 0;
+            while (t < pezzi && spostati < passo) {
+                spostati += inizi[t + 1] - inizi[t];
+                ++t;
+            }
+            EseguiInParallelo(static_cast<int64_t>(t - s), 8, [&](int, int64_t da, int64_t a) {
+                for (size_t k = s + static_cast<size_t>(da); k < s + static_cast<size_t>(a); ++k) {
+                    // Piece k turns by one place: each place takes the record
+                    // of the next one, the last the first one's, put aside.
+                    const size_t primo = inizi[k], ultimo = inizi[k + 1] - 1;
+                    Messo messo;
+                    CerchioCritico* parte = reinterpret_cast<CerchioCritico*>(messo.byte);
+                    Sposta(parte, r + posti[primo]);
+                    const int origineParte = origine[static_cast<size_t>(posti[primo])];
+                    for (size_t q = primo; q < ultimo; ++q) {
+                        if (q + anticipo < ultimo) Anticipa(r + posti[q + anticipo + 1]);
+                        const size_t qui = static_cast<size_t>(posti[q]), dopo = static_cast<size_t>(posti[q + 1]);
+                        Sposta(r + qui, r + dopo);
+                        origine[qui] = origine[dopo];
+                        prende[qui] = static_cast<int>(qui);
+                        if (finisci) finisci(r[qui], origine[qui]);
+                    }
+                    const size_t coda = static_cast<size_t>(posti[ultimo]);
+                    Sposta(r + coda, parte);
+                    origine[coda] = origineParte;
+                    if (cicli.primo[k] == cicli.ultimo[k]) {
+                        // A whole cycle: its last place has its record too.
+                        prende[coda] = static_cast<int>(coda);
+                        if (finisci) finisci(r[coda], origineParte);
+                    } else {
+                        // The record put aside belongs to the place before
+                        // the piece, the last one of the piece before.
+                        prende[cicli.UltimoPosto(cicli.Precedente(k))] = static_cast<int>(coda);
+                    }
+                }
+            });
+            s = t;
+            // The bar at the share of the records moved (the first round
+            // moves nearly all of them).
+            fatti += spostati;
+            const bool avanti = lavoro.Prosegui(std::min(1.0, static_cast<double>(fatti) / static_cast<double>(n)));
+            if (!avanti || record_ != r || numero_ != n || versione_ != versione || static_cast<size_t>(Numero()) != n)
+                return EsitoPassi::Fermata;
+        }
+    }
+    ++versione_;
+    Conta();
+    return EsitoPassi::Ordinata;
 }
 
 void TabellaRisultati::Compatta() {

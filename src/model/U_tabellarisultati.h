@@ -165,6 +165,25 @@ public:
     // unchanged, for an order that is not a whole permutation or without
     // memory even for that.
     EsitoPassi OrdinaAPassi(const std::vector<int>& ordine, int64_t perPasso, LavoroLungo& lavoro);
+    // Ordina for a whole permutation, in place and in steps of a long work,
+    // for a work that no longer stops (the closing of an analysis run): no
+    // second block of records, whose pages would all be new (on a busy or
+    // virtual machine the first writing of fresh memory costs far more than
+    // the copies). The records move along the cycles of the order, a piece
+    // of each cycle at a time: each piece turns by one place within itself
+    // (a cycle of more than a piece goes round in rounds, the pieces' last
+    // places making the next round's cycle), so that between two steps the
+    // table holds every record once, whole, some of them already in their
+    // new places. Some `perPasso` records move at a step (on the analysis
+    // threads), each step followed by the work's Prosegui; finisci(record,
+    // old index), when given, is called once on every record at its new
+    // place, as Ordina calls it. Fermata when the work's Prosegui answers no
+    // or the table changed meanwhile (what the events let run): the table
+    // then holds its records once each in some order of theirs. Fallita,
+    // the table unchanged, for an order that is not a whole permutation or
+    // without memory for the order's scratch.
+    EsitoPassi OrdinaSulPostoAPassi(const std::vector<int>& ordine, int64_t perPasso, LavoroLungo& lavoro,
+                                    const std::function<void(CerchioCritico&, int)>& finisci = nullptr);
     // Releases the room beyond the records and the holes that reallocated
     // rows left in the flat arrays; the rows follow the records' order.
     void Compatta();

@@ -89,6 +89,11 @@ int RichiestaInterruzione = 0;
 
 namespace {
 
+std::function<void()>& OsservatoreInterruzione() {
+    static std::function<void()> o;
+    return o;
+}
+
 // The gates on the stack, the passes through the events under way, the
 // caption shown, and the rearrangements of the data seen after a pass.
 LavoroLungo* Cima = nullptr;
@@ -118,6 +123,19 @@ void SenzaEccezioni(F&& f) noexcept {
 
 }  // namespace
 
+void ChiediInterruzione() {
+    if (RichiestaInterruzione != 0) return;
+    RichiestaInterruzione = 1;
+    // Copies: what they run may install others.
+    if (const auto ferma = Interruzione().ferma) ferma();
+    if (const auto osservatore = OsservatoreInterruzione()) osservatore();
+}
+
+OsservaInterruzione::OsservaInterruzione(std::function<void()> allaRichiesta)
+    : prima_(std::exchange(OsservatoreInterruzione(), std::move(allaRichiesta))) {}
+
+OsservaInterruzione::~OsservaInterruzione() { OsservatoreInterruzione() = std::move(prima_); }
+
 GestoreInterruzione ImpostaGestoreInterruzione(GestoreInterruzione gestore) {
     GestoreInterruzione prima = std::move(Interruzione());
     Interruzione() = std::move(gestore);
@@ -126,7 +144,8 @@ GestoreInterruzione ImpostaGestoreInterruzione(GestoreInterruzione gestore) {
 
 LavoroLungo::LavoroLungo(const std::string& didascalia, int massimo)
     : fuori_(Cima), profondita_(Passaggi), esterno_(Cima == nullptr), muto_(Passaggi > 0 && Cima != nullptr),
-      barra_(massimo > 0 && !muto_), cambiamenti_(Cambiamenti), massimo_(massimo) {
+      barra_(massimo > 0 && !muto_), cambiamenti_(Cambiamenti), massimo_(massimo),
+      etichetta_(barra_ ? didascalia : std::string()) {
     Cima = this;
     try {
         if (esterno_) {
@@ -137,7 +156,7 @@ LavoroLungo::LavoroLungo(const std::string& didascalia, int massimo)
         } else if (!muto_ && !didascalia.empty()) {
             Didascalia(didascalia);
         }
-        if (barra_) MostraAvanzamento(massimo_, 0);
+        if (barra_) MostraBarra();
     } catch (...) {
         // The window's side threw as the gate opened: the gate is not left
         // open behind the exception.
@@ -160,8 +179,8 @@ LavoroLungo::~LavoroLungo() {
     if (!esterno_) {
         if (didascaliaPropria_) SenzaEccezioni([this] { MostraDidascalia(didascaliaPrima_); });
         if (!arrestabile_ && Interruzione().arrestabile) SenzaEccezioni([] { Interruzione().arrestabile(true); });
-        // The outer work's bar takes its steps back.
-        if (barra_ && fuori_ && fuori_->barra_) SenzaEccezioni([this] { MostraAvanzamento(fuori_->massimo_, 0); });
+        // The outer work's bar takes its steps back, and its label.
+        if (barra_ && fuori_ && fuori_->barra_) SenzaEccezioni([this] { fuori_->MostraBarra(); });
         return;
     }
     Chiudi();
@@ -198,6 +217,11 @@ bool LavoroLungo::Prosegui() {
         }
     }
     return !Fermato();
+}
+
+void LavoroLungo::MostraBarra() const {
+    MostraAvanzamento(massimo_, 0);
+    if (BarraAvanzamento* b = BarraAvanzamentoCorrente(); b && !etichetta_.empty()) b->Etichetta(etichetta_);
 }
 
 bool LavoroLungo::Prosegui(double parte) {

@@ -73,7 +73,9 @@ void NascondiAvanzamento();
 //
 // A gate made while another lives is part of the outer work: it shares its
 // window, stop and lock, shows its own caption while it lives and drives
-// the bar only when it has a bar of its own. A gate made by what the events
+// the bar only when it has a bar of its own, whose label then reads its
+// caption (what the bar counts). Once a stop is asked the window keeps
+// saying that the work stops, whatever caption comes after. A gate made by what the events
 // of an outer gate let run (a paint, a timer) lets no events through: they
 // are already being let through.
 
@@ -83,6 +85,26 @@ void NascondiAvanzamento();
 // answer) holds until the work is over.
 extern int RichiestaInterruzione;
 
+// Asks the work to stop, as the stop button does: RichiestaInterruzione = 1
+// and, when none was pending, the interruption window (its handler `ferma`)
+// and the watcher of the stop (OsservaInterruzione) told, so that from here
+// until the work is over they say that it is stopping.
+void ChiediInterruzione();
+
+// While it lives, `allaRichiesta` runs at each stop asked (ChiediInterruzione)
+// where none was pending: the analysis command's status bar. One at a time:
+// the one of before comes back when it goes.
+class OsservaInterruzione {
+public:
+    explicit OsservaInterruzione(std::function<void()> allaRichiesta);
+    ~OsservaInterruzione();
+    OsservaInterruzione(const OsservaInterruzione&) = delete;
+    OsservaInterruzione& operator=(const OsservaInterruzione&) = delete;
+
+private:
+    std::function<void()> prima_;
+};
+
 // The shell's side of the gate, installed at start-up (tests install
 // stand-ins). Every member may be empty.
 struct GestoreInterruzione {
@@ -91,6 +113,7 @@ struct GestoreInterruzione {
     std::function<void()> elaboraMessaggi;                    // let pending messages through
     std::function<void(bool blocca)> blocca{};                // lock (unlock) every command but the free ones
     std::function<void(bool arrestabile)> arrestabile{};      // the stop button offered or not
+    std::function<void()> ferma{};                            // the stop asked: say that the work stops
 };
 
 // Installs the window's handlers (the shell at start-up); returns the previous ones.
@@ -100,7 +123,8 @@ class LavoroLungo {
 public:
     // Opens the gate. `didascalia`: the interruption window's caption
     // (empty: the outer work's, or the window's own); `massimo` > 0: the
-    // bar is shown with that many steps and this work drives it.
+    // bar is shown with that many steps and this work drives it, labelled
+    // with the caption when there is one.
     explicit LavoroLungo(const std::string& didascalia = std::string(), int massimo = 0);
     ~LavoroLungo();
     LavoroLungo(const LavoroLungo&) = delete;
@@ -162,7 +186,10 @@ private:
     std::string didascaliaPrima_;
     bool didascaliaPropria_ = false;
     int massimo_;
+    std::string etichetta_;  // the bar's label while this work drives it
     double da_ = 0.0, a_ = 1.0;
+
+    void MostraBarra() const;
 };
 
 // Prosegui() of the current work; without one, whether no stop is pending

@@ -669,10 +669,10 @@ void TfrmMAIN::closeEvent(QCloseEvent* e) {
             f->domandaChiusura_ = false;
             if (r != IDYES) return;
             if (f->analisiAttiva_) {
-                RichiestaInterruzione = 1;
+                ChiediInterruzione();
                 f->chiusuraDopoAnalisi_ = true;
             } else {
-                if (LavoroInCorso()) RichiestaInterruzione = 1;
+                if (LavoroInCorso()) ChiediInterruzione();
                 f->chiusuraDopoLavoro_ = true;
                 f->ChiudiDopoLavoro();
             }

@@ -41,9 +41,11 @@ TfrmInterrompi::~TfrmInterrompi() {
 }
 
 void TfrmInterrompi::InterrompiClick() {
-    RichiestaInterruzione = 1;
-    setWindowTitle(T("Interruzione in corso ....", "Stopping ...."));
+    ChiediInterruzione();
+    MostraFermata();
 }
+
+void TfrmInterrompi::MostraFermata() { setWindowTitle(T("Interruzione in corso ....", "Stopping ....")); }
 
 void TfrmInterrompi::closeEvent(QCloseEvent* e) {
     // The window's close box while the work runs asks it to stop, as the
@@ -61,7 +63,12 @@ void InstallaFinestraInterruzione() {
     GestoreInterruzione g;
     g.apri = [](const std::string& didascalia) {
         if (!frmInterrompi) frmInterrompi = new TfrmInterrompi(FinestraPrincipale());
-        if (!didascalia.empty()) frmInterrompi->setWindowTitle(QString::fromStdString(didascalia));
+        // A work asked to stop says so until it is over: the captions of
+        // the steps it still takes on its way out do not replace it.
+        if (RichiestaInterruzione)
+            frmInterrompi->MostraFermata();
+        else if (!didascalia.empty())
+            frmInterrompi->setWindowTitle(QString::fromStdString(didascalia));
         // In sight and within reach above every other window, a modal
         // dialog open included (the work may run from one), below the main
         // window's menu and tool bars.
@@ -76,6 +83,9 @@ void InstallaFinestraInterruzione() {
     g.blocca = [](bool blocca) { BloccaComandi(blocca); };
     g.arrestabile = [](bool arrestabile) {
         if (frmInterrompi) frmInterrompi->btInterrompi->setEnabled(arrestabile);
+    };
+    g.ferma = [] {
+        if (frmInterrompi) frmInterrompi->MostraFermata();
     };
     ImpostaGestoreInterruzione(std::move(g));
 }

@@ -19,9 +19,12 @@ public:
 
     QPushButton* btInterrompi;
 
-    // The stop button: RichiestaInterruzione = 1 and the caption becomes
-    // "Interruzione in corso ....".
+    // The stop button: the work asked to stop (ChiediInterruzione), and the
+    // caption becomes "Interruzione in corso ...." ("Stopping ....") until
+    // the work is over, whatever caption its later steps give.
     void InterrompiClick();
+    // That caption.
+    void MostraFermata();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -32,6 +35,7 @@ extern TfrmInterrompi* frmInterrompi;
 
 // Installs the window's handlers behind the gate of long work: the window
 // opened and closed with the outermost gate, the pending events of the
-// application let through, the commands locked (BloccaComandi) and the stop
-// button withdrawn when the work can no longer stop.
+// application let through, the commands locked (BloccaComandi), the stop
+// button withdrawn when the work can no longer stop, and the caption telling
+// the stop once it is asked.
 void InstallaFinestraInterruzione();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -955,7 +956,9 @@ ChiusuraCorsa Chiusura(int n, bool ripetuto) {
 // order with their normalised factors, the grid's minima, the extremes and
 // the places of the extreme surfaces (an id held by two records too). A
 // stop pressed meanwhile is not obeyed; a table that what the events let
-// run rearranged is closed again in one go.
+// run rearranged is closed again in one go, as they left it (the records
+// move in place: a record dropped while they move is the last of the table
+// as it stood then).
 TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
     struct Caso {
         int criterio, crescente, riordino, thread;
@@ -984,19 +987,37 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
         };
         // A record dropped before the records move is the table's last; once
         // they have moved, the sorted table's last, and the table is closed
-        // again.
-        prepara();
-        ChiusuraCorsa unaVolta = Chiusura(N, k.ripetuto);
-        if (k.tronca > 0 && k.tronca < 920) SuperficiAnalizzate.Tronca(N - 1);
-        ChiudiCorsa(unaVolta);
-        if (k.tronca >= 920) {
-            SuperficiAnalizzate.Tronca(N - 1);
-            unaVolta = Chiusura(N, k.ripetuto);
+        // again; while they move, the last of the table as it stood then.
+        const bool spostando = k.tronca >= 400 && k.tronca < 920;
+        auto chiusaInUnaVolta = [&](const std::vector<int>& lasciata) {
+            prepara();
+            ChiusuraCorsa unaVolta = Chiusura(N, k.ripetuto);
+            if (spostando) {
+                // The records in the order the events found them, the one
+                // they dropped last.
+                std::vector<int> ordine = lasciata;
+                std::vector<uint8_t> tenuto(N, 0);
+                for (const int i : lasciata) tenuto[static_cast<size_t>(i)] = 1;
+                for (int i = 0; i < N; ++i)
+                    if (!tenuto[static_cast<size_t>(i)]) ordine.push_back(i);
+                EXPECT_TRUE(SuperficiAnalizzate.Ordina(ordine));
+                SuperficiAnalizzate.Tronca(N - 1);
+            } else if (k.tronca > 0 && k.tronca < 920) {
+                SuperficiAnalizzate.Tronca(N - 1);
+            }
             ChiudiCorsa(unaVolta);
-        }
-        const StatoChiusura atteso = StatoChiusura::Dopo(unaVolta);
+            if (k.tronca >= 920) {
+                SuperficiAnalizzate.Tronca(N - 1);
+                unaVolta = Chiusura(N, k.ripetuto);
+                ChiudiCorsa(unaVolta);
+            }
+            return StatoChiusura::Dopo(unaVolta);
+        };
+        std::optional<StatoChiusura> atteso;
+        if (!spostando) atteso = chiusaInUnaVolta({});
 
         prepara();
+        std::vector<int> lasciata;  // the records' ids as the events left them
         std::vector<std::string> didascalie;
         std::vector<bool> arrestabile;
         int passaggi = 0, posizione = 0;
@@ -1004,8 +1025,10 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
             {[&](const std::string& d) { didascalie.push_back(d); }, [] {},
              [&] {
                  ++passaggi;
-                 if (k.tronca && posizione >= k.tronca && SuperficiAnalizzate.Numero() == N)
+                 if (k.tronca && posizione >= k.tronca && SuperficiAnalizzate.Numero() == N) {
                      SuperficiAnalizzate.Tronca(N - 1);
+                     lasciata = Indici();
+                 }
              },
              {}, [&](bool a) { arrestabile.push_back(a); }});
         struct Barra : BarraAvanzamento {
@@ -1031,7 +1054,13 @@ TEST_F(RiordinoAPassi, ClosingALargeRunInStepsLeavesWhatClosingInOneGoLeaves) {
         }
         ImpostaBarraAvanzamento(nullptr);
         ImpostaGestoreInterruzione(std::move(prima));
-        EXPECT_TRUE(StatoChiusura::Dopo(aPassi) == atteso);
+        const StatoChiusura fatto = StatoChiusura::Dopo(aPassi);
+        if (spostando) {
+            ASSERT_FALSE(k.ripetuto);
+            ASSERT_EQ(lasciata.size(), static_cast<size_t>(N - 1));
+            atteso = chiusaInUnaVolta(lasciata);
+        }
+        EXPECT_TRUE(fatto == *atteso);
         if (!k.tronca) {
             EXPECT_GT(passaggi, 10);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 #include <random>
 #include <vector>
@@ -278,6 +279,100 @@ TEST(TabellaRisultati, SortInStepsEndsAsOrdinaOrLeavesTheTableAsItWas) {
         ASSERT_EQ(u.Numero(), n - 1);
         for (int i = 0; i < n - 1; ++i) AttendiRecord(u[i], i);
     }
+    ThreadAnalisi = precedenti;
+}
+
+// The sort in place in steps, for a work that no longer stops: the order
+// of Ordina, each record finished once at its new place with its old
+// index, many steps; between two steps the table holds every record once
+// and whole, in the block it had. Cycles of every length: long ones go
+// round in several rounds, small ones at once, records in place are not
+// moved. A table changed between two steps ends the sort with its records
+// once each.
+TEST(TabellaRisultati, SortInPlaceInStepsEndsAsOrdinaWithTheTableWholeBetweenSteps) {
+    constexpr int n = 3000, passo = 256;
+    std::mt19937 caso(5);
+    // A random order (cycles of thousands), one of many small cycles, one
+    // that moves a single pair.
+    std::vector<int> casuale(n);
+    for (int k = 0; k < n; ++k) casuale[static_cast<size_t>(k)] = k;
+    std::vector<int> piccoli = casuale, coppia = casuale;
+    std::shuffle(casuale.begin(), casuale.end(), caso);
+    for (auto k = piccoli.begin(); k + 3 <= piccoli.end(); k += 3) std::rotate(k, k + 1, k + 3);
+    std::swap(coppia[10], coppia[2000]);
+    using Esito = TabellaRisultati::EsitoPassi;
+    const int precedenti = ThreadAnalisi;
+    for (const int thread : {1, 8})
+        for (const std::vector<int>* ordine : {&casuale, &piccoli, &coppia}) {
+            SCOPED_TRACE(testing::Message() << thread << " threads, order " << (ordine - &casuale));
+            ThreadAnalisi = thread;
+            int32_t conteggio = 0;
+            TabellaRisultati t(&conteggio);
+            for (int i = 0; i < n; ++i) ASSERT_EQ(t.Aggiungi(Record(i, 1 + i % 3, i % 2)), i);
+            const CerchioCritico* blocco = t.begin();
+            const uint64_t versione = t.Versione();
+            const size_t valori = t.ValoriFS();
+            // Every record once at every pass through the events.
+            bool interi = true;
+            auto interiOra = [&] {
+                std::vector<uint8_t> visti(n, 0);
+                for (int k = 0; k < n; ++k) {
+                    const int i = t[k].indice;
+                    if (i < 0 || i >= n || visti[static_cast<size_t>(i)]) return false;
+                    visti[static_cast<size_t>(i)] = 1;
+                }
+                return true;
+            };
+            std::vector<int> finiti(n, 0), origini(n, -1);
+            std::mutex m;
+            auto finisci = [&](CerchioCritico& c, int vecchio) {
+                const std::lock_guard<std::mutex> l(m);
+                ++finiti[static_cast<size_t>(c.indice)];
+                origini[static_cast<size_t>(c.indice)] = vecchio;
+            };
+            LavoroProva l([&](int) { interi = interi && interiOra(); });
+            ASSERT_EQ(t.OrdinaSulPostoAPassi(*ordine, passo, l.Lavoro(), finisci), Esito::Ordinata);
+            EXPECT_TRUE(interi);
+            if (ordine != &coppia) {
+                EXPECT_GE(l.passaggi, n / passo / 2);
+            }
+            EXPECT_EQ(t.begin(), blocco);
+            EXPECT_NE(t.Versione(), versione);
+            EXPECT_EQ(t.ValoriFS(), valori);
+            EXPECT_EQ(conteggio, n);
+            for (int k = 0; k < n; ++k) {
+                AttendiRecord(t[k], (*ordine)[static_cast<size_t>(k)]);
+                EXPECT_EQ(finiti[static_cast<size_t>(k)], 1);
+                EXPECT_EQ(origini[static_cast<size_t>(k)], k);
+            }
+        }
+    ThreadAnalisi = 1;
+    TabellaRisultati t;
+    for (int i = 0; i < n; ++i) ASSERT_EQ(t.Aggiungi(Record(i, 1)), i);
+    // Not a whole permutation: nothing moves.
+    {
+        LavoroProva l;
+        EXPECT_EQ(t.OrdinaSulPostoAPassi(std::vector<int>(casuale.begin(), casuale.end() - 1), passo, l.Lavoro()),
+                  Esito::Fallita);
+        EXPECT_EQ(l.passaggi, 0);
+        for (int i = 0; i < n; ++i) AttendiRecord(t[i], i);
+    }
+    // A record added between two steps: the sort ends there, every record
+    // still once in the table.
+    {
+        LavoroProva l([&t](int k) {
+            if (k == 2) {
+                ASSERT_GE(t.Aggiungi(Record(n, 1)), 0);
+            }
+        });
+        EXPECT_EQ(t.OrdinaSulPostoAPassi(casuale, passo, l.Lavoro()), Esito::Fermata);
+        EXPECT_EQ(l.passaggi, 2);
+    }
+    ASSERT_EQ(t.Numero(), n + 1);
+    std::vector<int> chiavi;
+    for (int i = 0; i <= n; ++i) chiavi.push_back(t[i].indice);
+    std::sort(chiavi.begin(), chiavi.end());
+    for (int i = 0; i <= n; ++i) EXPECT_EQ(chiavi[static_cast<size_t>(i)], i);
     ThreadAnalisi = precedenti;
 }
 

@@ -237,15 +237,49 @@ TEST(LavoroLungo, AnInnerGateSharesTheWindowTheStopAndTheLock) {
     EXPECT_EQ(f.posizioni, (std::vector<int>{0, 700}));
     EXPECT_EQ(LavoroLungo::Corrente(), &fuori);
     RichiestaInterruzione = 0;
-    // An inner gate with a bar of its own drives it, and gives the outer
-    // one's steps back.
+    // An inner gate with a bar of its own drives it, labelled with what it
+    // counts, and gives the outer one's steps and label back.
+    EXPECT_EQ(f.etichetta, "Generazione della relazione in corso");
+    AggiornaAvanzamento(41, 0, 0);
     {
         LavoroLungo resistenza("Resistenza interventi", 20);
         EXPECT_EQ(f.massimo, 20);
+        EXPECT_EQ(f.etichetta, "Resistenza interventi");
         EXPECT_TRUE(resistenza.Prosegui(0.5));
         EXPECT_EQ(f.posizioni.back(), 10);
     }
     EXPECT_EQ(f.massimo, 1000);
+    EXPECT_EQ(f.etichetta, "Generazione della relazione in corso");
+}
+
+// A stop asked (the button, the close of the main window) tells the
+// interruption window and the watcher once, where none was pending: they
+// say from then on that the work stops. The watcher of before comes back
+// when one goes.
+TEST(LavoroLungo, AStopAskedTellsTheWindowAndTheWatcherOnce) {
+    Finestra f;
+    int ferma = 0;
+    {
+        GestoreInterruzione g = ImpostaGestoreInterruzione({});
+        g.ferma = [&ferma] { ++ferma; };
+        ImpostaGestoreInterruzione(std::move(g));
+    }
+    std::vector<std::string> detti;
+    const OsservaInterruzione fuori([&detti] { detti.push_back("fuori"); });
+    LavoroLungo lavoro("Analisi in corso");
+    {
+        const OsservaInterruzione dentro([&detti] { detti.push_back("dentro"); });
+        EXPECT_TRUE(lavoro.Prosegui());
+        ChiediInterruzione();
+        ChiediInterruzione();
+        EXPECT_FALSE(lavoro.Prosegui());
+    }
+    EXPECT_EQ(RichiestaInterruzione, 1);
+    EXPECT_EQ(ferma, 1);
+    RichiestaInterruzione = 0;
+    ChiediInterruzione();
+    EXPECT_EQ(ferma, 2);
+    EXPECT_EQ(detti, (std::vector<std::string>{"dentro", "fuori"}));
 }
 
 // What the events let run is no part of the work: there the work is not

@@ -61,6 +61,7 @@
 #include "U_tirante.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_parallelo.h"
 
 namespace fs = std::filesystem;
 
@@ -754,6 +755,71 @@ TEST_F(ComandoAnalisi, TheRealRunShowsProgressGivesTheLowestFactorAndCanBeStoppe
     EXPECT_FALSE(avviso.contains(QStringLiteral("ampliare")));
     EXPECT_EQ(finestra->Panel2->text(), avviso);
     SalvaSchermata(*frmRisultatiSintesi, "comandoanalisi_riepilogo_fermata.png");
+}
+
+// The real run on the search of 100,000 candidates, stopped from the
+// interruption window once its loop has committed 2000 surfaces, in both
+// languages: from the click until the results the status bar says that the
+// analysis is stopping and the interruption window that the work is, at the
+// click and at every pass of the steps the run still takes (the surfaces it
+// never reached leave the table in steps), never that it runs; then the
+// results of the surfaces computed, the status bar telling how they stand.
+TEST_F(ComandoAnalisi, FromTheStopToTheResultsTheWindowSaysTheRunIsStopping) {
+    EseguiAnalisiPendio = EseguiAnalisiPendioPredefinita;
+    struct Caso {
+        int lingua;
+        const char* corsa;      // the stop window's caption while the loop runs
+        const char* fermata;    // the status bar from the click on
+        const char* finestra;   // the stop window's caption from the click on
+    };
+    const Caso casi[] = {
+        {0, "Analisi in corso (", "Interruzione dell'analisi in corso ...", "Interruzione in corso ...."},
+        {1, "Analysis running (", "Stopping the analysis ...", "Stopping ...."},
+    };
+    const int thread = ThreadAnalisi;
+    ThreadAnalisi = 1;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        FinestraNuova(c.lingua);
+        ImpostaRicercaCentomila();
+        finestra->resize(1000, 500);
+        finestra->show();
+        // The warnings of the data check and the count of surfaces: go on.
+        RisponditoreScritto r;
+        for (int k = 0; k < 2; ++k) r.Rispondi([](RichiestaModale& q) { return q.messaggio ? IDYES : 1; });
+        AvanzamentoRegistrato avanzamento;
+        avanzamento.registra = false;
+        bool cliccato = false;
+        std::vector<std::string> stati, titoli;
+        avanzamento.alPassaggio = [&] {
+            if (!frmInterrompi) return;
+            if (!cliccato) {
+                if (!frmInterrompi->windowTitle().startsWith(QString::fromUtf8(c.corsa)) || avanzamento.Ultima() < 2000)
+                    return;
+                cliccato = true;
+                CliccaMouse(frmInterrompi->btInterrompi);
+            }
+            stati.push_back(finestra->Panel2->text().toStdString());
+            titoli.push_back(frmInterrompi->windowTitle().toStdString());
+            if (stati.size() == 2)
+                SalvaSchermata(*finestra, std::string("fermata_in_corso_") + (c.lingua ? "en" : "it") + ".png");
+        };
+        Avvia();
+        ASSERT_TRUE(cliccato);
+        // The click's pass and those of the steps after it.
+        EXPECT_GE(stati.size(), 3u);
+        for (size_t k = 0; k < stati.size(); ++k) {
+            EXPECT_EQ(stati[k], c.fermata) << k;
+            EXPECT_EQ(titoli[k], c.finestra) << k;
+        }
+        ASSERT_EQ(RisultatiPresenti(), 1);
+        EXPECT_GE(IntestazioneRisultati.NumeroSuperfici, 2000);
+        EXPECT_GT(InterruzioneRisultati().NonRaggiunte, 0);
+        EXPECT_NE(finestra->Panel2->text().toStdString(), c.fermata);
+        EXPECT_FALSE(finestra->LabelM->isVisible() || finestra->Meter->isVisible());
+        EXPECT_NE(frmGrafica, nullptr);
+    }
+    ThreadAnalisi = thread;
 }
 
 TEST_F(ComandoAnalisi, AnAutosaveNeverClearsTheModifiedFlagASaveDoes) {

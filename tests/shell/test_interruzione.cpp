@@ -75,14 +75,16 @@ TEST_F(Interruzione, StopButtonIsSeenByTheNextStepAndUntilTheWorkEnds) {
         EXPECT_FALSE(lavoro.Prosegui());
         EXPECT_EQ(frmInterrompi->windowTitle(), QStringLiteral("Interruzione in corso ...."));
         EXPECT_FALSE(lavoro.Prosegui());
-        // A work inside it: the same window, its caption, the same stop.
+        // A work inside it: the same window, the same stop, which the
+        // window goes on telling instead of the inner work's caption.
         TfrmInterrompi* stessa = frmInterrompi;
         {
             LavoroLungo dentro("Resistenza interventi");
             EXPECT_EQ(frmInterrompi, stessa);
-            EXPECT_EQ(frmInterrompi->windowTitle(), QStringLiteral("Resistenza interventi"));
+            EXPECT_EQ(frmInterrompi->windowTitle(), QStringLiteral("Interruzione in corso ...."));
             EXPECT_FALSE(dentro.Prosegui());
         }
+        EXPECT_EQ(frmInterrompi->windowTitle(), QStringLiteral("Interruzione in corso ...."));
     }
     // Closed with the work; the next one starts with its own caption and no
     // stop.

@@ -115,6 +115,7 @@ void RipristinaStatoProgetto() {
     Gelvoa = cGelvoa();
     NuovoLavoro();
     ChiusuraDaRaccolta = true;
+    ChiusuraAPassi = true;
 }
 
 namespace {

@@ -248,7 +248,7 @@ bool ChiusuraConsentita() {
     // Not while an analysis runs: it is asked to stop, and the program can
     // be closed once it has.
     if (AnalisiInCorso()) {
-        RichiestaInterruzione = 1;
+        ChiediInterruzione();
         return false;
     }
     if (UscitaSenzaConferma == 1) return true;
@@ -785,7 +785,14 @@ void EseguiAnalisi(FinestraAnalisi& f) {
     // The time of the analysis, not of the questions it asked.
     const double t0 = SecondiOrologio();
     const double domande0 = SecondiInMessaggi();
-    f.Analizza();
+    {
+        // From a stop until the run has ended the status bar says that it
+        // is stopping.
+        const OsservaInterruzione fermata([&f] {
+            f.MostraStato(Testo("Interruzione dell'analisi in corso ...", "Stopping the analysis ..."));
+        });
+        f.Analizza();
+    }
     const double trascorsi = SecondiOrologio() - t0;
     TempoAnalisi = std::max(0.0, trascorsi - (SecondiInMessaggi() - domande0));
 

@@ -118,7 +118,9 @@ public:
 // The analysis command: with results already there shows them; otherwise
 // checks the data, clears the results, keeps the data as they are (the
 // modified flag stays), runs the analysis timed (TempoAnalisi) and shows its
-// outcome, or the error list when it gave no result. A close asked during
+// outcome, or the error list when it gave no result. The status text reads
+// "Analisi in corso ..." while the run goes, "Interruzione dell'analisi in
+// corso ..." from a stop until the run has ended. A close asked during
 // the run closes the program once the run has stopped; cancelled, the run
 // ends as a stopped one does, its outcome shown.
 void EseguiAnalisi(FinestraAnalisi& finestra);

@@ -1,7 +1,9 @@
-// What the units of the work on the analysed surfaces share: U_ricalcolo.cpp
-// (the recalculation, the extremes and grid cells of a method, the filter)
-// and U_ordinamento.cpp (the sort, the closing of a run, the summaries). Not
-// for other units: U_ricalcolo.h and U_ordinamento.h are the interface.
+// What the units of the work on the analysed surfaces share:
+// U_superficianalizzate.cpp (the grid cells, the filter), U_ordinamento.cpp
+// (the sort, the closing of a run, the extremes, the summaries) and
+// U_ricalcolo.cpp (the recalculation, the extremes and grid cells of a
+// method). Not for other units: U_superficianalizzate.h, U_ordinamento.h and
+// U_ricalcolo.h are the interface.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -11,7 +13,7 @@
 #include "Dati.h"
 #include "Pl_avanzamento.h"
 #include "U_coefficienti.h"
-#include "U_ricalcolo.h"
+#include "U_superficianalizzate.h"
 #include "U_statisuperficie.h"
 #include "Ze_metodi.h"
 #include "Ze_parallelo.h"
