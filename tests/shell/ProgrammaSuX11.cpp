@@ -52,9 +52,11 @@
 // opened over or 0), and as each dialog closes (the user answering it) "@@
 // CHIUSO finestra=<id> risultato=<n>" (its result). The program's mark is a
 // window it never shows, "segno=<id>" in the line PRONTO: each time a
-// property of it is removed (DesktopX11::Segna) it tells "@@ SEGNO" once it
-// has handled every event the server sent it before, with what they asked
-// for the next turn (in every scenario). The program ends at "ESCI".
+// property of it is removed (DesktopX11::Segna) it tells "@@ SEGNO" a few
+// turns of the events later (SegnoX11), once it has answered what the server
+// sent before, on its own (in every scenario). The program ends at "ESCI".
+//
+// Argument "vedetta": the program's look at the desktop alone (Vedetta).
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -119,34 +121,99 @@ void Riferisci(const std::string& riga) {
     std::fflush(stdout);
 }
 
-// Runs `f` two turns of the events later: after what the window's showing
-// asked for its next turn (the stop window brought above it).
-void DueTurniDopo(QObject* contesto, std::function<void()> f) {
-    QTimer::singleShot(0, contesto, [contesto, f = std::move(f)] { QTimer::singleShot(0, contesto, f); });
+// Runs `f` `turni` turns of the events later.
+void TurniDopo(QObject* contesto, int turni, std::function<void()> f) {
+    if (turni <= 0) {
+        f();
+        return;
+    }
+    QTimer::singleShot(0, contesto, [contesto, turni, f = std::move(f)] { TurniDopo(contesto, turni - 1, f); });
 }
 
-// Tells "@@ SEGNO" two turns of the events after a property of the mark
-// window is removed: the events before it in the server's order have been
-// handled then (those its own look at the desktop reads too, read at once),
-// and the turn they asked for has come.
+// Runs `f` two turns of the events later: after what the window's showing
+// asked for its next turn (the stop window brought above it).
+void DueTurniDopo(QObject* contesto, std::function<void()> f) { TurniDopo(contesto, 2, std::move(f)); }
+
+// Tells "@@ SEGNO" (and what `coda` adds) three turns of the events after
+// a property of the mark window is removed. By then the program has handled
+// the events the server sent its windows before, and its own look at the
+// desktop has had its turn for those the server sent it before (the server
+// sends in its own order: they were on its socket as the mark came), and
+// the turn after, where the program answers a change of the desktop. Nothing
+// is read here on that look's behalf: what it leaves unread stays so.
 class SegnoX11 : public QAbstractNativeEventFilter {
 public:
-    explicit SegnoX11(unsigned long finestra) : finestra_(finestra) {}
+    SegnoX11(unsigned long finestra, std::function<std::string()> coda)
+        : finestra_(finestra), coda_(std::move(coda)) {}
     bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
         if (tipo != "xcb_generic_event_t") return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
         if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE) {
-            LeggiDesktopX11();
-            DueTurniDopo(qApp, [] { Riferisci("SEGNO"); });
-        }
+        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE)
+            TurniDopo(qApp, 3, [this] { Riferisci("SEGNO" + coda_()); });
         return false;
     }
 
 private:
     unsigned long finestra_;
+    std::function<std::string()> coda_;
 };
+
+// The scenario "vedetta": the program's look at the desktop alone, its
+// notices counted. "@@ PRONTO segno=<id>" once it looks; at "GIRO
+// <reading>" it tells "@@ ATTESA" and waits, without going back to its
+// events, for the line "MAPPATA" (another client has mapped a window
+// meanwhile), then makes that reading of the desktop (one round trip on its
+// connection: "pila" PilaX11, "attiva" AttivaX11, "sopra"
+// SopraSulDesktopX11, "livello" LivelloNormaleX11) and goes back to its
+// events. Its marks are told "@@ SEGNO avvisi=<n>" (the notices until
+// then). It ends at "ESCI".
+int Vedetta(QApplication* app) {
+    int avvisi = 0;
+    OsservaDesktopX11([&avvisi] { ++avvisi; });
+    if (!LeggeDesktopX11()) {
+        std::fprintf(stderr, "the program does not look at the desktop\n");
+        return 1;
+    }
+    QWindow segno;
+    SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()),
+                         [&avvisi] { return " avvisi=" + std::to_string(avvisi); });
+    app->installNativeEventFilter(&filtroSegno);
+    // A line of the input, waited for.
+    const auto riga = [] {
+        std::string r;
+        for (char c = 0; ::read(STDIN_FILENO, &c, 1) == 1 && c != '\n';) r.push_back(c);
+        return r;
+    };
+    QSocketNotifier ingresso(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&ingresso, &QSocketNotifier::activated, [&] {
+        const std::string r = riga();
+        if (r.empty() || r == "ESCI") {
+            QCoreApplication::exit(0);
+        } else if (r.rfind("GIRO ", 0) == 0) {
+            Riferisci("ATTESA");
+            if (riga() != "MAPPATA") {
+                QCoreApplication::exit(1);
+                return;
+            }
+            const std::string lettura = r.substr(5);
+            const WId w = segno.winId();
+            if (lettura == "pila")
+                (void)PilaX11({w});
+            else if (lettura == "attiva")
+                (void)AttivaX11();
+            else if (lettura == "sopra")
+                (void)SopraSulDesktopX11(w);
+            else if (lettura == "livello")
+                LivelloNormaleX11(w);
+        }
+    });
+    Riferisci("PRONTO segno=" + Id(segno.winId()));
+    const int esito = QApplication::exec();
+    app->removeNativeEventFilter(&filtroSegno);
+    return esito;
+}
 
 }  // namespace
 
@@ -179,15 +246,22 @@ int main(int argc, char** argv) {
                       scenario == "clic-en-terreni";
     const bool inglese = clic && scenario.find("-en") != std::string::npos;
     const bool elencoTerreni = clic && scenario.find("-terreni") != std::string::npos;
-    if (scenario != "domanda" && scenario != "conversioni" && !sotto && !clic) {
+    if (scenario != "domanda" && scenario != "conversioni" && scenario != "vedetta" && !sotto && !clic) {
         std::fprintf(stderr,
                      "usage: %s domanda|conversioni|{analisi,ricalcolo}-{conversioni,avviso,uscita}|"
-                     "clic[-en][-terreni]\n",
+                     "clic[-en][-terreni]|vedetta\n",
                      argv[0]);
         return 2;
     }
     ImpostaAmbienteProva();
     QApplication* app = AssicuraApplicazione();
+    if (scenario == "vedetta") {
+        const int esito = Vedetta(app);
+        delete ApplicazioneCreata();
+        ApplicazioneCreata() = nullptr;
+        RimuoviCartellaProcessoProva();
+        return esito;
+    }
     InstallaPiattaformaQt();
     std::setlocale(LC_NUMERIC, "C");
     ImpostaTitoloApplicazione(TitoloProgramma);
@@ -219,7 +293,7 @@ int main(int argc, char** argv) {
 
         // The mark window, never shown, and its watcher.
         QWindow segno;
-        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()));
+        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()), [] { return std::string(); });
         app->installNativeEventFilter(&filtroSegno);
         // The dialog of the stage, and the one it opened over.
         QPointer<QWidget> dialogo, sottostante;

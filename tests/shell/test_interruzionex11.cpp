@@ -239,8 +239,9 @@ protected:
         // window on top as its program asks. fvwm by its default settings
         // keeps none, and keeps the windows that belong to one window (the
         // stop window, the question) in the order they came whatever is
-        // raised: there the stop window is in sight beside the dialog.
-        if (desktop->Gestore() != "fvwm") {
+        // raised; fluxbox takes the state off a window as it maps it: there
+        // the stop window is in sight beside the dialog.
+        if (desktop->Gestore() != "fvwm" && desktop->Gestore() != "fluxbox") {
             EXPECT_TRUE(desktop->SempreSopra(interrompi)) << "the stop window is not kept on top";
             EXPECT_GT(Posto(pila, interrompi), Posto(pila, dialogo)) << "the dialog is stacked above the stop window";
         }
@@ -340,6 +341,35 @@ TEST_F(InterruzioneX11, TheStopWindowStaysAboveAFreeDialogAndStopsTheWorkBehindI
     Fine();
 }
 
+// The program's own look at the desktop is told of every change its
+// connection receives, also of one that comes while it waits for a reply:
+// another client maps a window while the program makes one reading of the
+// desktop (the map's notice reaches its socket before the reply, and nothing
+// comes after), for each of its readings; the program's next mark tells the
+// notice come.
+TEST_F(InterruzioneX11, AWindowMappedDuringAReadingOfTheDesktopIsTold) {
+    ASSERT_NO_FATAL_FAILURE(Avvia("vedetta"));
+    const auto pronto = Attendi("PRONTO");
+    ASSERT_FALSE(pronto.empty());
+    segno = Finestra(pronto.at("segno"));
+    const auto avvisi = [&] {
+        EXPECT_TRUE(desktop->Segna(segno)) << desktop->Errore();
+        const auto s = Attendi("SEGNO");
+        return s.empty() ? -1 : std::stoi(s.at("avvisi"));
+    };
+    for (const char* lettura : {"pila", "attiva", "sopra", "livello"}) {
+        SCOPED_TRACE(lettura);
+        const int prima = avvisi();
+        ASSERT_GE(prima, 0);
+        programma->Scrivi(std::string("GIRO ") + lettura);
+        ASSERT_FALSE(Attendi("ATTESA").empty());
+        ASSERT_NE(desktop->MappaFinestra(), 0u) << desktop->Errore();
+        programma->Scrivi("MAPPATA");
+        EXPECT_GT(avvisi(), prima) << "the window mapped during the reading was not told";
+    }
+    Fine();
+}
+
 // A work that ends under a dialog the user left open (one of a command that
 // stays free, asked from the menu while the work ran): the windows its end
 // shows (the analysis's error list and "Risultati analisi"; the
@@ -398,6 +428,8 @@ struct CasoDialoghi {
     int larghezza, altezza;
     bool inglese, terreni;
     std::vector<const char*> dialoghi;
+    // The window the dialogs but the soil's are opened from.
+    const char* apritore = "principale";
 };
 
 class DialoghiX11 : public InterruzioneX11, public ::testing::WithParamInterface<CasoDialoghi> {
@@ -533,7 +565,7 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
         // others). The window that opens the dialog is the one the window
         // manager then has active (icewm gives the keys to the tool window
         // last used of a main window clicked).
-        const uint32_t scelta = Id(dl == "terreno" ? "terreni" : "principale");
+        const uint32_t scelta = Id(dl == "terreno" ? "terreni" : caso.apritore);
         if (!Clic(scelta, true)) {
             ASSERT_TRUE(desktop->AttivaDallaBarra(scelta)) << desktop->Errore();
             ASSERT_NO_FATAL_FAILURE(Quiete());
@@ -622,7 +654,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDialoghi{"icewm", 1280, 720, false, false, {"avviso", "opzioni"}},
                       CasoDialoghi{"icewm", 1600, 1000, true, true, {"uscita", "terreno"}},
                       CasoDialoghi{"xfwm4", 1600, 1000, true, false, {"opzioni", "uscita"}},
-                      CasoDialoghi{"xfwm4", 1280, 720, false, true, {"avviso", "terreno"}}),
+                      CasoDialoghi{"xfwm4", 1280, 720, false, true, {"avviso", "terreno"}},
+                      CasoDialoghi{"fluxbox", 1280, 720, false, false, {"uscita", "avviso"}, "risultati"},
+                      CasoDialoghi{"fluxbox", 1600, 1000, true, true, {"uscita", "terreno"}, "risultati"},
+                      CasoDialoghi{"metacity", 1600, 1000, true, false, {"avviso", "uscita"}},
+                      CasoDialoghi{"metacity", 1280, 720, false, true, {"terreno", "opzioni"}}),
     [](const ::testing::TestParamInfo<CasoDialoghi>& i) {
         return std::string(i.param.gestore) + (i.param.terreni ? "_elenco" : "_senza_elenco") +
                (i.param.inglese ? "_en_" : "_it_") + std::to_string(i.param.larghezza) + "x" +

@@ -15,18 +15,14 @@ struct xcb_connection_t;
 // From now on `avviso` is called, at the next turn of the events, each
 // time the window manager restacks its windows (the windows it frames on
 // the root, and the list of them it keeps) or changes the active one
-// (several changes of one turn call it once). Once for the application: a
-// later call replaces the function.
+// (several changes of one turn call it once): each change the server sends
+// is told at the next turn after it comes, also one that comes with the
+// reply to a reading below (read as the reading ends). Once for the
+// application: a later call replaces the function.
 void OsservaDesktopX11(std::function<void()> avviso);
 
 // Whether the program reads the desktop so (X11, its connection made).
 bool LeggeDesktopX11();
-
-// Reads at once the changes the window manager told until now (those the
-// server sent before this call), as their events would bring them: they
-// reach `avviso` at the next turn of the events, once. For a program that
-// answers for its state at a point of the server's order (a test's mark).
-void LeggiDesktopX11();
 
 // The windows given that the desktop shows (mapped), from the bottom to
 // the top as the X server stacks their frames (the windows the window
