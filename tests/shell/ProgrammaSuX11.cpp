@@ -9,10 +9,12 @@
 // answered "Sì", as a click on the button), "VAI" (a stage held goes on)
 // and "ESCI" (the program ends, where it waits for it).
 //
-// Argument "domanda": the search finds some ten thousand surfaces, and the
-//   analysis asks whether to go on: "@@ DOMANDA finestra=<id>
-//   interrompi=<id> principale=<id> segno=<id>" (the question, the stop
-//   window, the main window, the program's mark).
+// Argument "domanda": at the search's first pass through the events, the
+//   stop window shown, "@@ INTERROMPI interrompi=<id> segno=<id>", and the
+//   search is held there (its events go on) until "VAI"; it finds some ten
+//   thousand surfaces, and the analysis asks whether to go on: "@@ DOMANDA
+//   finestra=<id> interrompi=<id> principale=<id> segno=<id>" (the question,
+//   the stop window, the main window, the program's mark).
 // Argument "conversioni": fewer surfaces, no question; at the analysis
 //   loop's first step "Conversioni" is asked from the menu, and once it is
 //   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>
@@ -348,8 +350,17 @@ int main(int argc, char** argv) {
 
         AvanzamentoRegistrato avanzamento;
         avanzamento.registra = false;
+        // The stop window told (scenario "domanda").
+        bool detta = false;
         avanzamento.alPassaggio = [&] {
             if (chiesto || !frmInterrompi) return;
+            if (scenario == "domanda") {
+                if (detta || !frmInterrompi->isVisible()) return;
+                detta = true;
+                Riferisci("INTERROMPI interrompi=" + Id(frmInterrompi) + " segno=" + Id(segno.winId()));
+                while (!vai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                return;
+            }
             if (scenario == "conversioni") {
                 // At the loop's first step.
                 if (!frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso ("))) return;

@@ -7,18 +7,23 @@
 //   window clicked meanwhile) and with "Conversioni" opened from the menu
 //   during the analysis, the stop window is read as the window manager
 //   stacks and frames it: above every other window of the program, and
-//   clear of the dialog, which has the keys. Its button is then clicked on
+//   clear of the dialog, which has the keys (the stop window, kept on top,
+//   never takes them, not even for a moment). Its button is then clicked on
 //   the screen, as the user clicks it, and the stop is obeyed.
 // - An analysis and a recalculation that end under a dialog left open leave
 //   it above every window their end shows, with the keys.
-// - Under each window manager (openbox, fvwm, icewm, xfwm4), with and
-//   without the soils list (a window that stays on top) open, in both
-//   languages and two screen sizes, each window of the program clicked
+// - Under each window manager (openbox, fvwm, icewm, xfwm4, fluxbox,
+//   metacity), with and without the soils list (a window that stays on top)
+//   open, in both languages and two screen sizes, the dialogs opened from
+//   the main window or from a table, each window of the program clicked
 //   while a dialog is open (a message over a dialog too) leaves the dialogs
-//   above them all and the keys with the dialog in sight; the dialog closed,
-//   the window that opened it has the keys again, also when the user went to
-//   another program meanwhile; and no window of the program stays above
-//   another program's that no dialog needs there.
+//   above them all and the keys with the dialog in sight, also after the
+//   user went to another program (picked from the task bar, or clicked)
+//   and clicked back; the dialog closed, the window that opened it has the
+//   keys again; and no window of the program stays above another program's
+//   that no dialog needs there.
+// - The program's own look at the desktop is told of a change that comes
+//   while it waits for a reply of the X server.
 // A picture of the whole screen is saved beside the test program at each
 // step that fails (<test>_<step>.png); VORN_SCHERMATE_X11=1 saves one at
 // every step.
@@ -274,6 +279,17 @@ protected:
     void InterrompiSopra(const char* scenario, const std::string& evento, const std::string& gestore = "openbox",
                          bool clic = false) {
         ASSERT_NO_FATAL_FAILURE(Avvia(scenario, gestore));
+        // The run's question: the stop window, shown before it, followed
+        // from then.
+        const bool domanda = evento == "DOMANDA";
+        if (domanda) {
+            const auto i = Attendi("INTERROMPI");
+            ASSERT_FALSE(i.empty());
+            segno = Finestra(i.at("segno"));
+            ASSERT_NO_FATAL_FAILURE(Quiete());
+            desktop->SeguiTasti(Finestra(i.at("interrompi")));
+            programma->Scrivi("VAI");
+        }
         const auto d = Attendi(evento);
         ASSERT_FALSE(d.empty());
         const uint32_t dialogo = Finestra(d.at("finestra")), interrompi = Finestra(d.at("interrompi")),
@@ -282,9 +298,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Quiete());
         InVista(interrompi, dialogo, principale);
         // The dialog opens with the keys: the stop window shown above it
-        // takes none.
+        // takes none. Kept on top, where no window of the program covers
+        // it, it never takes them, not even for a moment, as the question
+        // opens and as the main window is clicked (a window manager may
+        // give the keys to a window its program raises).
         EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
         EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+        const auto tastiAllaLibera = [&](const char* quando) {
+            const int presi = desktop->TastiPresi(interrompi);
+            if (domanda && desktop->SempreSopra(interrompi)) {
+                EXPECT_EQ(presi, 0) << "the stop window took the keys " << quando;
+            }
+        };
+        tastiAllaLibera("as the question opened");
         Passo("in_vista");
         for (const bool titolo : {true, false}) {
             if (!clic) break;
@@ -293,6 +319,7 @@ protected:
             InVista(interrompi, dialogo, principale);
             EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
             EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+            tastiAllaLibera("after the click");
             Passo(titolo ? "principale_titolo" : "principale");
         }
         // A stop window out of sight is not clicked: what lies there would take the click.
@@ -422,7 +449,9 @@ INSTANTIATE_TEST_SUITE_P(Lavori, FineSottoDialogoX11,
 // answered Esc), "avviso" (the notice of a help file not found, Return),
 // "opzioni" ("Opzioni analisi", Return), "terreno" (the message refusing the
 // values of the soil's dialog, over that dialog: Return, then Esc to the
-// soil's dialog).
+// soil's dialog); the window the user opens them from (but the soil's
+// dialog, opened from the soils list): the main window, or a window of it
+// ("Risultati analisi", the error list), which the dialog then belongs to.
 struct CasoDialoghi {
     const char* gestore;
     int larghezza, altezza;
@@ -520,16 +549,17 @@ protected:
 // The analysis's end shows the error list and "Risultati analisi"; the
 // summary of the safety factors (and the soils list) are opened from the
 // menu. Another program's window is open too. Then each dialog is opened
-// from the window the user is in (the main window clicked on its title; the
-// soils list for the soil's dialog), and each window of the program is
-// clicked where it is in sight, on its title bar and in it, as the X server
-// delivers a click: after each, once the window manager and the program
-// have done what the click set going, the dialogs are above every window of
-// the program, in sight, with the keys. The other program's window picked
-// from the task bar comes above every window of the program (but the
-// dialog kept on top beside the soils list); the error list clicked then
-// brings the dialogs back above all. The key then typed answers the
-// dialog, and the window that opened it has the keys again. At last, the
+// from the window the user is in (clicked on its title; the soils list for
+// the soil's dialog), and each window of the program is clicked where it is
+// in sight, on its title bar and in it, as the X server delivers a click:
+// after each, once the window manager and the program have done what the
+// click set going, the dialogs are above every window of the program, in
+// sight, with the keys. The other program's window picked from the task bar
+// comes above every window of the program (but the dialog kept on top
+// beside the soils list); the error list clicked then brings the dialogs
+// back above all; so does a title bar of the program clicked after a click
+// in the other program's window. The key then typed answers the dialog, and
+// the window that opened it has the keys again. At last, the
 // soils list closed (a click on it, Esc), the other program's window picked
 // comes above every window of the program, none kept on top.
 TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
@@ -595,17 +625,30 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
                 DialoghiInCima(dialoghi);
                 Passo(dl + "_" + dove);
             }
-        {
-            SCOPED_TRACE("the other program picked from the task bar, then a click back on the program");
-            ASSERT_TRUE(desktop->AttivaDallaBarra(estranea)) << desktop->Errore();
-            ASSERT_NO_FATAL_FAILURE(Quiete());
+        // The other program: picked from the task bar, then the user clicks
+        // in the program again; clicked in its window (picked from the task
+        // bar first where the program's windows hide it), then the user
+        // clicks a title bar of the program (a click the program itself does
+        // not get: the window manager weighs the program's requests against
+        // it).
+        for (const bool barra : {true, false}) {
+            SCOPED_TRACE(barra ? "the other program picked from the task bar, then a click back in the program"
+                               : "a click in the other program, then on a title bar of the program");
+            if (barra || !Clic(estranea, false)) {
+                ASSERT_TRUE(desktop->AttivaDallaBarra(estranea)) << desktop->Errore();
+                ASSERT_NO_FATAL_FAILURE(Quiete());
+                if (!barra) {
+                    ASSERT_TRUE(Clic(estranea, false)) << "the other program's window is not in sight";
+                }
+            }
             SopraIlProgramma(estranea, dialoghi);
-            Passo(dl + "_altro");
+            Passo(dl + (barra ? "_barra" : "_altro"));
             // The error list where it is in sight, else a table, else the
             // main window.
-            ASSERT_TRUE(Clic(Id("errori"), false) || Clic(Id("risultati"), false) || Clic(Id("principale"), false));
+            ASSERT_TRUE(Clic(Id("errori"), !barra) || Clic(Id("risultati"), !barra) ||
+                        Clic(Id("principale"), !barra));
             DialoghiInCima(dialoghi);
-            Passo(dl + "_altro_ritorno");
+            Passo(dl + (barra ? "_barra_ritorno" : "_altro_ritorno"));
         }
         // The key typed goes to the dialog in sight, which answers it; the
         // one under it then has the keys, and is answered in turn.
@@ -647,17 +690,17 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktop, DialoghiX11,
-    ::testing::Values(CasoDialoghi{"openbox", 1280, 720, false, false, {"uscita", "opzioni"}},
+    ::testing::Values(CasoDialoghi{"openbox", 1280, 720, false, false, {"uscita", "opzioni"}, "risultati"},
                       CasoDialoghi{"openbox", 1600, 1000, true, true, {"avviso", "terreno"}},
                       CasoDialoghi{"fvwm", 1600, 1000, true, false, {"uscita", "avviso"}},
                       CasoDialoghi{"fvwm", 1280, 720, false, true, {"opzioni", "terreno"}},
                       CasoDialoghi{"icewm", 1280, 720, false, false, {"avviso", "opzioni"}},
                       CasoDialoghi{"icewm", 1600, 1000, true, true, {"uscita", "terreno"}},
-                      CasoDialoghi{"xfwm4", 1600, 1000, true, false, {"opzioni", "uscita"}},
+                      CasoDialoghi{"xfwm4", 1600, 1000, true, false, {"opzioni", "uscita"}, "errori"},
                       CasoDialoghi{"xfwm4", 1280, 720, false, true, {"avviso", "terreno"}},
                       CasoDialoghi{"fluxbox", 1280, 720, false, false, {"uscita", "avviso"}, "risultati"},
                       CasoDialoghi{"fluxbox", 1600, 1000, true, true, {"uscita", "terreno"}, "risultati"},
-                      CasoDialoghi{"metacity", 1600, 1000, true, false, {"avviso", "uscita"}},
+                      CasoDialoghi{"metacity", 1600, 1000, true, false, {"avviso", "uscita"}, "risultati"},
                       CasoDialoghi{"metacity", 1280, 720, false, true, {"terreno", "opzioni"}}),
     [](const ::testing::TestParamInfo<CasoDialoghi>& i) {
         return std::string(i.param.gestore) + (i.param.terreni ? "_elenco" : "_senza_elenco") +

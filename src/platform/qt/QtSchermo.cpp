@@ -727,11 +727,24 @@ QWidget* OspiteSulDesktop(const QWidget* w) {
     return nullptr;
 }
 
+// The window a modal window that closed gave the keys back to, while the
+// desktop has still to show it active (ControllaTastiRestituiti), and how
+// many more changes of the desktop it is looked for at.
+struct TastiRestituiti {
+    QPointer<QWidget> ospite;
+    int cambi = 0;
+};
+TastiRestituiti& Restituiti() {
+    static TastiRestituiti r;
+    return r;
+}
+
 // A modal window that had the keys when it closed gives them back to the
 // window it belonged to (at the next turn of the events, once it is gone),
 // or to the modal windows still open: some window managers give them to the
 // window that had them last, another program's when the user went there
-// meanwhile.
+// meanwhile; another (xfwm4) to the main window, after the program asked
+// for the one the dialog belonged to.
 void TastiAllOspite(QWidget* w) {
     QWidget* ospite = OspiteSulDesktop(w);
     if (!ospite) ospite = PrincipaleVisibile();
@@ -740,8 +753,37 @@ void TastiAllOspite(QWidget* w) {
             RialzaModali();
         } else if (ospite && ospite->isVisible()) {
             ospite->activateWindow();
+            Restituiti() = TastiRestituiti{ospite, 2};
         }
     });
+}
+
+// On X11, the keys given back by a modal window that closed asked again,
+// as of the desktop's change, where the window manager made another window
+// of the program active instead at one of the next changes of the desktop
+// (no modal window open). A window of another program made active, or a
+// request older than a click of the user's since, leaves them there.
+void ControllaTastiRestituiti() {
+    TastiRestituiti& r = Restituiti();
+    if (!r.ospite || r.cambi <= 0) return;
+    if (!r.ospite->isVisible() || !ModaliVisibili().empty()) {
+        r = TastiRestituiti{};
+        return;
+    }
+    --r.cambi;
+    const WId attiva = AttivaX11();
+    if (attiva == r.ospite->internalWinId()) {
+        r = TastiRestituiti{};
+        return;
+    }
+    const auto nostra = [attiva](const QWidget* w) { return attiva && w->internalWinId() == attiva; };
+    const QWidgetList finestre = QApplication::topLevelWidgets();
+    if (std::none_of(finestre.begin(), finestre.end(), nostra)) {
+        r = TastiRestituiti{};
+        return;
+    }
+    r.ospite->activateWindow();
+    AttivaDopoX11(r.ospite->internalWinId());
 }
 
 // The corrections asked since the desktop was last seen in order
@@ -783,9 +825,11 @@ void ControllaLibere() {
 // the modal windows are above and the last one has the keys, a few times
 // for one view of it (CORREZIONI_PER_VISTA): a window manager that does not
 // do it all is asked again, one that never does is not asked for ever. The
-// free windows first, modal windows open or not (ControllaLibere).
+// free windows first, and the keys a modal window gave back, modal windows
+// open or not (ControllaLibere, ControllaTastiRestituiti).
 void ControllaPila() {
     ControllaLibere();
+    ControllaTastiRestituiti();
     const std::vector<QWidget*> modali = ModaliVisibili();
     if (modali.empty()) return;
     std::vector<QWidget*> finestre;
@@ -839,9 +883,10 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
     if (FinestraLibera(w)) return;
     if (t == QEvent::WindowDeactivate) {
         // A modal window hiding gives the keys up on its way (a
-        // deactivation and its hiding in one turn of the events): it
-        // closes with them. One the user left for another program earlier
-        // had them no more.
+        // deactivation and its hiding in one turn of the events, or the
+        // deactivation after it, as the desktop tells it): it closes with
+        // them. One the user left for another program earlier had them no
+        // more.
         if (Modale(w)) {
             w->setProperty(TASTI, true);
             QTimer::singleShot(0, w, [w] { w->setProperty(TASTI, QVariant()); });
@@ -851,7 +896,7 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
     std::vector<QPointer<QWidget>>& v = Modali();
     const auto posto = std::find(v.begin(), v.end(), w);
     if (t == QEvent::Hide) {
-        if (w->property(TASTI).toBool()) {
+        if (w->property(TASTI).toBool() || (Modale(w) && w->isActiveWindow())) {
             w->setProperty(TASTI, QVariant());
             TastiAllOspite(w);
         }

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "AmbienteProva.h"
 
@@ -158,6 +159,8 @@ struct DesktopX11::Stato {
     std::vector<std::pair<xcb_window_t, std::string>> mosse;
     // The windows that held a managed window at the last count.
     std::vector<xcb_window_t> cornici;
+    // The times each window followed (SeguiTasti) took the keys.
+    std::map<xcb_window_t, int> tasti;
     // The root's lists of windows as last read: a list told anew with the
     // same windows moved nothing (fluxbox tells them again as the count of
     // desktops changes).
@@ -175,6 +178,16 @@ struct DesktopX11::Stato {
             return w;
         };
         switch (e->response_type & 0x7f) {
+        case XCB_FOCUS_IN: {
+            const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+            // The keys come to the window (not the pointer's focus in it, nor
+            // a grab's end).
+            if (f->mode != XCB_NOTIFY_MODE_GRAB && f->mode != XCB_NOTIFY_MODE_UNGRAB &&
+                f->detail != XCB_NOTIFY_DETAIL_POINTER && f->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT &&
+                f->detail != XCB_NOTIFY_DETAIL_NONE)
+                ++tasti[f->event];
+            break;
+        }
         case XCB_CLIENT_MESSAGE: {
             const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
             if (m->type != Atomo("_NET_NUMBER_OF_DESKTOPS"))
@@ -617,6 +630,20 @@ std::vector<RettangoloX11> DesktopX11::Cornici(const std::vector<uint32_t>& fine
         if (destra > x && basso > y) v[i] = RettangoloX11{x, y, destra - x, basso - y};
     }
     return v;
+}
+
+void DesktopX11::SeguiTasti(uint32_t finestra) {
+    const uint32_t maschera = XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(s_->c, finestra, XCB_CW_EVENT_MASK, &maschera);
+    s_->Preso();
+    s_->Svuota();
+    s_->tasti[finestra] = 0;
+}
+
+int DesktopX11::TastiPresi(uint32_t finestra) {
+    Risposta<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(s_->c, xcb_get_input_focus(s_->c), nullptr));
+    s_->Svuota();
+    return std::exchange(s_->tasti[finestra], 0);
 }
 
 bool DesktopX11::AttendiTitolo(uint32_t finestra, const std::string& titolo) {

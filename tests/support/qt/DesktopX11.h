@@ -129,6 +129,11 @@ public:
     // nobody did anything to the windows meanwhile. `ultimi`: the last few
     // of them in words.
     int Movimenti(std::string* ultimi = nullptr);
+    // From now on, the times the window given takes the keys (the server
+    // sends them to it) are counted; TastiPresi tells how many since it was
+    // last asked, every event the server sent until then counted.
+    void SeguiTasti(uint32_t finestra);
+    int TastiPresi(uint32_t finestra);
     // Waits until the window's title (_NET_WM_NAME) is `titolo`.
     bool AttendiTitolo(uint32_t finestra, const std::string& titolo);
 
