@@ -250,13 +250,18 @@ WId AttivaX11() {
     return a.empty() ? 0 : a.front();
 }
 
-void AttivaDopoX11(WId finestra) {
+uint32_t TempoDesktopX11() {
+    const UsoVedetta v;
+    return v ? v->Tempo() : 0;
+}
+
+void AttivaDopoX11(WId finestra, uint32_t tempo) {
     const UsoVedetta v;
     if (!v || !finestra) return;
     // An application's request, at the time of the change it answers, from
     // the window active then.
     v->Messaggio(static_cast<xcb_window_t>(finestra), "_NET_ACTIVE_WINDOW",
-                 {1, v->Tempo(), static_cast<uint32_t>(AttivaX11())});
+                 {1, tempo ? tempo : v->Tempo(), static_cast<uint32_t>(AttivaX11())});
 }
 
 void LivelloNormaleX11(WId finestra) {

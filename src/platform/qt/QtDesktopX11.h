@@ -39,14 +39,18 @@ int SopraSulDesktopX11(WId finestra);
 // The window the window manager has active (_NET_ACTIVE_WINDOW), 0 for none.
 WId AttivaX11();
 
+// The X server's time of the last change of the stacking or of the active
+// window told (OsservaDesktopX11), 0 before any.
+uint32_t TempoDesktopX11();
+
 // Asks the window manager to make the window the active one, as of the
-// last change of the stacking or of the active window it told
-// (OsservaDesktopX11):
+// change told at server time `tempo` (0: the last one told):
 // a window manager weighs a program's request by its time against the
 // user's last action on the window that has the keys (a click on a window a
 // dialog blocks: the program gives the keys to the dialog in answer), and
-// refuses one older, as a request carrying the program's last event can be.
-void AttivaDopoX11(WId finestra);
+// refuses one older, as a request carrying the program's last event can be,
+// or one made for a change before the user's click.
+void AttivaDopoX11(WId finestra, uint32_t tempo = 0);
 
 // Asks a window manager that keeps the layers of the older convention
 // (_WIN_LAYER, named on the root among its _WIN_PROTOCOLS: icewm) to put the

@@ -728,11 +728,13 @@ QWidget* OspiteSulDesktop(const QWidget* w) {
 }
 
 // The window a modal window that closed gave the keys back to, while the
-// desktop has still to show it active (ControllaTastiRestituiti), and how
-// many more changes of the desktop it is looked for at.
+// desktop has still to show it active (ControllaTastiRestituiti), how many
+// more changes of the desktop it is looked for at, and the server's time of
+// the first of them (0 until it comes).
 struct TastiRestituiti {
     QPointer<QWidget> ospite;
     int cambi = 0;
+    uint32_t tempo = 0;
 };
 TastiRestituiti& Restituiti() {
     static TastiRestituiti r;
@@ -759,10 +761,11 @@ void TastiAllOspite(QWidget* w) {
 }
 
 // On X11, the keys given back by a modal window that closed asked again,
-// as of the desktop's change, where the window manager made another window
-// of the program active instead at one of the next changes of the desktop
-// (no modal window open). A window of another program made active, or a
-// request older than a click of the user's since, leaves them there.
+// as of the first change of the desktop after, where the window manager
+// made another window of the program active instead at one of the next
+// changes (no modal window open). A window of another program made active
+// leaves them there, and the window manager weighs the request against a
+// click of the user's since.
 void ControllaTastiRestituiti() {
     TastiRestituiti& r = Restituiti();
     if (!r.ospite || r.cambi <= 0) return;
@@ -771,6 +774,7 @@ void ControllaTastiRestituiti() {
         return;
     }
     --r.cambi;
+    if (!r.tempo) r.tempo = TempoDesktopX11();
     const WId attiva = AttivaX11();
     if (attiva == r.ospite->internalWinId()) {
         r = TastiRestituiti{};
@@ -782,8 +786,7 @@ void ControllaTastiRestituiti() {
         r = TastiRestituiti{};
         return;
     }
-    r.ospite->activateWindow();
-    AttivaDopoX11(r.ospite->internalWinId());
+    AttivaDopoX11(r.ospite->internalWinId(), r.tempo);
 }
 
 // The corrections asked since the desktop was last seen in order
