@@ -322,6 +322,17 @@ protected:
             tastiAllaLibera("after the click");
             Passo(titolo ? "principale_titolo" : "principale");
         }
+        if (clic) {
+            // The stop window's own title bar clicked (the window manager
+            // makes it active): the keys go back to the question the user
+            // answers, the stop window in sight beside it.
+            SCOPED_TRACE("click on the stop window's title");
+            ASSERT_TRUE(Clic(interrompi, true)) << "the stop window's title bar is not in sight";
+            InVista(interrompi, dialogo, principale);
+            EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
+            EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+            Passo("interrompi_titolo");
+        }
         // A stop window out of sight is not clicked: what lies there would take the click.
         ASSERT_FALSE(HasFailure());
         ASSERT_NO_FATAL_FAILURE(PremiInterrompi(interrompi));
