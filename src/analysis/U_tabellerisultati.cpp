@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <utility>
 
 #include "Analisi.h"
 #include "Dati.h"
@@ -96,7 +98,13 @@ bool GovernanteIn(int m, int s, FattoreGovernante& g) {
 FattoreGovernante SenzaFattore(int m) {
     FattoreGovernante g;
     g.Metodo = m;
-    if (m >= 0 && m < NUMERO_METODI) g.Stato = StatoComune(m);
+    if (m < 0 || m >= NUMERO_METODI) return g;
+    g.Stato = StatoComune(m);
+    // Surfaces of other statuses beside hyper-stable ones got no factor at
+    // all: the method's surfaces are hyper-stable where it gave any a factor.
+    const int n = SuperficiAnalizzate ? IntestazioneRisultati.NumeroSuperfici : 0;
+    for (int i = 0; i < n && g.Stato == 0; ++i)
+        if (SuperficiAnalizzate[i].stato[m] == STATO_FS_IPERSTABILE) g.Stato = STATO_FS_IPERSTABILE;
     return g;
 }
 
@@ -176,6 +184,8 @@ std::string TestoInterruzioneMetodo(int m, bool inglese) { return TestoInterruzi
 
 std::string TestoSenzaFattore(const FattoreGovernante& g, bool inglese) {
     std::string t = inglese ? "no safety factor" : "nessun coefficiente di sicurezza";
+    if (g.Stato == STATO_FS_IPERSTABILE)
+        return t + (inglese ? " (hyper-stable surfaces, FS " : " (superfici iperstabili, FS ") + MARCA_IPERSTABILE + ")";
     std::string motivo = TestoStatoSuperficie(g.Stato, inglese, false);
     if (motivo.empty()) motivo = inglese ? "no surface computed" : "nessuna superficie calcolata";
     return t + " (" + motivo + ")";
@@ -206,29 +216,38 @@ std::string TestoVerifica(const FattoreGovernante& g, bool inglese) {
     const std::string richiesto = inglese ? " required" : " richiesto";
     switch (g.Esito()) {
         case EsitoVerifica::NonEseguita:
-            return inglese ? "Check not made: no method gave a safety factor"
+            return inglese ? "Verification not made: no method gave a safety factor"
                            : "Verifica non eseguita: nessun metodo ha dato un coefficiente di sicurezza";
         case EsitoVerifica::Soddisfatta:
-            return (inglese ? "Check met: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q + richiesto;
+            return (inglese ? "Verification satisfied: " : "Verifica soddisfatta: ") + fs + " \u2265 " + q + richiesto;
         case EsitoVerifica::NonConclusa:
-            return (inglese ? "Check not concluded: " : "Verifica non conclusa: ") + TestoFermata(g.Fermata, g.Metodo, inglese) +
+            return (inglese ? "Verification not concluded: " : "Verifica non conclusa: ") + TestoFermata(g.Fermata, g.Metodo, inglese) +
                    (inglese ? ", lowest FS found " : ", FS minimo trovato ") + valore + " \u2265 " + q + richiesto;
         case EsitoVerifica::NonSoddisfatta: break;
     }
-    return (inglese ? "Check not met: " : "Verifica non soddisfatta: ") + fs + " < " + q + richiesto;
+    return (inglese ? "Verification not satisfied: " : "Verifica non soddisfatta: ") + fs + " < " + q + richiesto;
 }
 
 std::string TestoFattore(double fs, int decimali) {
     return FattoreIperstabile(fs) ? MARCA_IPERSTABILE : TestoValoreUnita(fs, UDIM, decimali);
 }
 
+int NumeroIperstabili(int metodo) {
+    if (metodo < 0 || metodo >= NUMERO_METODI || !SuperficiAnalizzate) return 0;
+    int n = 0;
+    for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i)
+        n += SuperficiAnalizzate[i].stato[metodo] == STATO_FS_IPERSTABILE;
+    return n;
+}
+
 std::string LegendaIperstabile(bool inglese, const std::string& separatore) {
     return std::string(MARCA_IPERSTABILE) + separatore +
-           (inglese ? "hyper-stable surface (or partial surface): a factor of safety of 1000 or more, or the mass "
-                      "still resisting at a factor of 1000, the largest the method tries; its value is not given"
-                    : "superficie (o superficie parziale) iperstabile: coefficiente di sicurezza di 1000 o più, o "
+           (inglese ? "hyper-stable surface (or partial surface): a factor of safety above 100, or the mass still "
+                      "resisting at a factor of 1000, the largest the method tries; its value is not given, and a "
+                      "hyper-stable surface takes no part in the minimum"
+                    : "superficie (o superficie parziale) iperstabile: coefficiente di sicurezza maggiore di 100, o "
                       "massa ancora resistente con un coefficiente di 1000, il massimo che il metodo prova; il "
-                      "valore non è riportato");
+                      "valore non è riportato, e una superficie iperstabile non concorre al minimo");
 }
 
 AzioneSuperficie AzioneDellaSuperficie(const CerchioCritico& c, bool inglese) {
@@ -308,14 +327,67 @@ TipoGovernante ComponiTipoGovernante(const FattoreGovernante& g, bool inglese) {
     return t;
 }
 
-std::string TestoAccantoGovernante(const TipoGovernante& t) {
-    std::string s;
-    if (t.Azione.Sismica || t.Entrambi) s = " (" + t.Azione.Testo() + ")";
-    if (t.Entrambi) {
-        s += "   " + t.AzioneAltro.Tipo + " " + TestoFattore(t.Altro.FS, 3);
-        if (!t.AzioneAltro.Azione.empty()) s += " (" + t.AzioneAltro.Azione + ")";
+std::string TestoTipoGovernante(const TipoGovernante& t) {
+    return t.Azione.Sismica || t.Entrambi ? " (" + t.Azione.Testo() + ")" : std::string();
+}
+
+std::string TestoRichiestoGovernante(const FattoreGovernante& f, bool inglese,
+                                     const std::function<std::string(double)>& numero) {
+    if (!(f.Richiesto > 0.0)) return std::string();
+    return std::string(inglese ? "  [required " : "  [richiesto ") + numero(f.Richiesto) +
+           (inglese ? "; ratio " : "; rapporto ") + numero(f.FS / f.Richiesto) + "]";
+}
+
+bool GovernanteEMinimo(const FattoreGovernante& g, int tipo, bool tutti) {
+    if (!Valida(g.Superficie)) return false;
+    const int n = IntestazioneRisultati.NumeroSuperfici;
+    const bool filtro = FiltroSuperficiAnalizzate.FiltroAttivo != 0;
+    for (int i = 0; i < n; ++i) {
+        const CerchioCritico& c = SuperficiAnalizzate[i];
+        if ((filtro && c.nascostoFiltro != 0) || (tipo >= 0 && (c.sisma != 0) != (tipo == 1))) continue;
+        for (int m = 0; m < NUMERO_METODI; ++m) {
+            if (tutti ? !MetodiAnalizzati[m] : m != g.Metodo) continue;
+            if (StatoCalcolato(c.stato[m]) && FattorePulito(c, m) < g.FS) return false;
+        }
     }
-    return s;
+    return true;
+}
+
+bool BaseInTrazione(const cStriscia& s) { return s.ForzaNormale - s.PressioneNeutra * s.LunghezzaBase < 0.0; }
+
+int StrisceBaseInTrazione(int superficie, int metodo) {
+    if (!Valida(superficie) || metodo < 0 || metodo >= NUMERO_METODI ||
+        !FattoreSuperficie(SuperficiAnalizzate[superficie], metodo, nullptr))
+        return 0;
+    // A copy of the record, sliced and computed with its slices' forces in
+    // a workspace of its own, with the run's description of the slope
+    // when one is in progress.
+    CerchioCritico rec = SuperficiAnalizzate[superficie];
+    std::unique_ptr<DatiStrisce> propri;
+    const DatiStrisce* dati = DatiStrisceCorrenti();
+    if (!dati) {
+        propri = std::make_unique<DatiStrisce>();
+        propri->Prepara();
+        dati = propri.get();
+    }
+    SpazioStrisce ws;
+    if (!CreaStrisce(rec, ws, *dati)) return 0;
+    LavoroMetodi lavoro;
+    CalcolaFSStrisce(rec, ws.Strisce, ws.NumeroStrisce, ws.Spinte, metodo, 1, 0.0, lavoro);
+    if (!FattoreSuperficie(rec, metodo, nullptr)) return 0;
+    return static_cast<int>(std::count_if(ws.Strisce, ws.Strisce + ws.NumeroStrisce, BaseInTrazione));
+}
+
+std::string TestoBaseInTrazione(int strisce, bool inglese) {
+    if (strisce <= 0) return std::string();
+    const std::string n = std::to_string(strisce);
+    if (inglese)
+        return "Governing surface: " + n + (strisce == 1 ? " slice" : " slices") +
+               " with the base in tension (N < U): the friction along " + (strisce == 1 ? "its base" : "their bases") +
+               " is dropped";
+    return "Superficie governante: " + n + (strisce == 1 ? " striscia" : " strisce") +
+           " con la base in trazione (N < U): l'attrito lungo " + (strisce == 1 ? "la sua base" : "le loro basi") +
+           " è trascurato";
 }
 
 int NumeroFSParziali(const CerchioCritico& rec) {
@@ -445,25 +517,48 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     const FattoreGovernante corrente = GovernanteMetodo(OpzioniAnalisi.MetodoCorrente);
     const FattoreGovernante g = GovernanteVerifica();
     // What the governing factor is of (seismic, with its action, or
-    // static), and the other kind's lowest factor where both were computed.
+    // static), with its required factor; the other kind's governing factor
+    // on a line of its own where both were computed, with its own. Each is
+    // the minimum only where no surface of its kind has a lower factor.
     const TipoGovernante tipo = ComponiTipoGovernante(g, en);
-    const std::string accanto = TestoAccantoGovernante(tipo);
+    auto numero = [](double v) { return Fisso(v, 2); };
+    const std::string valore = TestoFattore(g.FS, 3) + TestoTipoGovernante(tipo) + TestoRichiestoGovernante(g, en, numero);
+    const bool minimo = GovernanteEMinimo(g, -1, !corrente.Presente());
     if (corrente.Presente()) {
-        r.Minimo = std::string(T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")) + TestoFattore(g.FS, 3) +
-                   accanto;
+        r.Minimo = std::string(minimo ? T("Coefficiente sicurezza minimo  ", "Minimum safety coefficient ")
+                                      : T("Coefficiente sicurezza governante  ", "Governing safety coefficient ")) +
+                   valore;
         r.Governante = TestoRegolaGovernante(g.Metodo, en);
     } else {
         r.Minimo = NomeMetodoRiepilogo(corrente.Metodo, en) + ": " + TestoSenzaFattore(corrente, en);
         if (g.Presente())
-            r.Governante = std::string(T("Minimo dei metodi con coefficiente  ", "Minimum of the methods with a factor  ")) +
-                           TestoFattore(g.FS, 3) + accanto + "  (" + TestoRegolaGovernante(g.Metodo, en) + ")";
+            r.Governante = std::string(minimo ? T("Minimo dei metodi con coefficiente  ", "Minimum of the methods with a factor  ")
+                                              : T("Governante tra i metodi con coefficiente  ",
+                                                  "Governing among the methods with a factor  ")) +
+                           valore + "  (" + TestoRegolaGovernante(g.Metodo, en) + ")";
+    }
+    if (tipo.Entrambi) {
+        // [seismic][minimum]
+        static const char* const nomi[2][2][2] = {
+            {{"Coefficiente sicurezza governante statico  ", "Governing static safety coefficient "},
+             {"Coefficiente sicurezza minimo statico  ", "Minimum static safety coefficient "}},
+            {{"Coefficiente sicurezza governante sismico  ", "Governing seismic safety coefficient "},
+             {"Coefficiente sicurezza minimo sismico  ", "Minimum seismic safety coefficient "}}};
+        const bool sismico = tipo.AzioneAltro.Sismica;
+        r.Altro = std::string(nomi[sismico][GovernanteEMinimo(tipo.Altro, sismico ? 1 : 0, false)][en]) +
+                  TestoFattore(tipo.Altro.FS, 3) + (sismico ? " (" + tipo.AzioneAltro.Azione + ")" : std::string()) +
+                  TestoRichiestoGovernante(tipo.Altro, en, numero);
     }
     if (Valida(tipo.SuperficieSismica))
         r.AzioneSismica = std::string(T("Azione sismica: ", "Seismic action: ")) +
                           TestoValoriAzioneSismica(SuperficiAnalizzate[tipo.SuperficieSismica], en);
+    // The hyper-stable surfaces, neither computed nor ranked, said apart.
+    const int iperstabili = NumeroIperstabili(OpzioniAnalisi.MetodoCorrente);
     r.Calcoli = std::string(T("Numero calcoli eseguiti   ", "Number calculations   ")) +
                 std::to_string(IntestazioneRisultati.NumeroSuperfici) + " (" +
-                std::to_string(IntestazioneRisultati.NumeroCalcolate) + ")";
+                std::to_string(IntestazioneRisultati.NumeroCalcolate) +
+                (iperstabili > 0 ? "; " + std::to_string(iperstabili) + T(" iperstabili", " hyper-stable") : std::string()) +
+                ")";
     r.Verifica = TestoVerifica(g, en);
     r.Esito = g.Esito();
     r.MinimoRosso = r.Esito == EsitoVerifica::NonSoddisfatta || r.Esito == EsitoVerifica::NonEseguita;
@@ -474,10 +569,14 @@ RiepilogoRisultati ComponiRiepilogoRisultati(double secondi) {
     r.ConSuperficie = true;
     r.Superficie = i;
     r.Dettagli = c.colonneFS > 1;
+    // F_m beside the governing factor: in the governing line where the
+    // current method has none.
     double fm = 0.0;
-    if (MediaFSParziali(c, g.Metodo, fm)) r.MediaParziali = " [F_m = " + TestoFattore(fm, 3) + "]";
-    r.Richiesto = std::string(T("Coefficiente sicurezza richiesto  ", "Safety coefficient required ")) +
-                  TestoValoreUnita(g.Richiesto, UDIM, 2);
+    if (MediaFSParziali(c, g.Metodo, fm)) {
+        r.MediaParziali = " [F_m = " + TestoFattore(fm, 3) + "]";
+        if (!corrente.Presente()) r.Governante += std::exchange(r.MediaParziali, std::string());
+    }
+    r.BaseTesa = TestoBaseInTrazione(StrisceBaseInTrazione(i, g.Metodo), en);
     r.SuperficieMinimo = LineaSuperficie(c);
     r.CasoMinimo = Caso(c);
     // The highest factor only of the current method, when it has one.

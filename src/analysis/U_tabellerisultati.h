@@ -97,7 +97,9 @@ std::string TestoRegolaGovernante(int metodo, bool inglese);
 // "Verifica non soddisfatta: FS 0.916 < 1.00 richiesto", "Verifica non
 // conclusa: analisi interrotta (8 di 96 superfici), FS minimo trovato
 // 1.678 ≥ 1.00 richiesto" ("ricalcolo interrotto" for a recalculation), or
-// that none was made when no method gave a factor.
+// that none was made when no method gave a factor. The English words are
+// those of the errors list ("verification not satisfied"): "Verification
+// satisfied", "Verification not satisfied", "Verification not concluded".
 std::string TestoVerifica(const FattoreGovernante& g, bool inglese);
 // The stop alone: "analisi interrotta (8 di 96 superfici)", "ricalcolo di
 // Spencer interrotto (...)" where the stopped method is not the one named
@@ -154,12 +156,37 @@ struct TipoGovernante {
     int SuperficieSismica = -1;
 };
 TipoGovernante ComponiTipoGovernante(const FattoreGovernante& g, bool inglese);
-// What stands beside the governing factor: " (sismico, 10 %)" for a seismic
+// What stands beside a governing factor: " (sismico, 10 %)" for a seismic
 // surface, " (statico)" for a static one where both kinds were computed,
-// nothing for results of static surfaces alone; then, where both were
-// computed, the other kind's lowest factor: "   statico 2.083",
-// "   sismico 2.210 (10 %)".
-std::string TestoAccantoGovernante(const TipoGovernante& t);
+// nothing for results of static surfaces alone.
+std::string TestoTipoGovernante(const TipoGovernante& t);
+// Its required factor and their ratio, which ranks it, after it:
+// "  [richiesto 1.20; rapporto 1.44]" ("required", "ratio"), the numbers
+// written by `numero` (two decimals); empty without a required factor.
+std::string TestoRichiestoGovernante(const FattoreGovernante& f, bool inglese,
+                                     const std::function<std::string(double)>& numero);
+// Whether no shown surface has a factor below the governing one g: by its
+// method, or by every analysed method (tutti: g is the governing one of the
+// methods), among the surfaces of one kind (tipo 0 static, 1 seismic, -1
+// either). The governing surface is the one of the lowest FS/γR: its factor
+// is called the minimum only where it is the least, the governing one
+// otherwise (a seismic one above the static minimum, a case of a higher
+// required factor above another case's).
+bool GovernanteEMinimo(const FattoreGovernante& g, int tipo, bool tutti);
+// How many slices of the surface have their base in tension by the method
+// (BaseInTrazione), as its slices' forces at its factor give them: the
+// friction along those bases is dropped. Worked on a copy of the record
+// and slices of its own: the current slices and the record stay as they
+// are. 0 for a surface without a factor by the method.
+int StrisceBaseInTrazione(int superficie, int metodo);
+// A slice whose base is in tension: its normal force N below the water's
+// force U on it. Every method drops the friction along such a base.
+bool BaseInTrazione(const cStriscia& s);
+// The summary's words for the governing surface's slices whose base is in
+// tension (StrisceBaseInTrazione): "Superficie governante: 3 strisce con la
+// base in trazione (N < U): l'attrito lungo le loro basi è trascurato";
+// empty for none.
+std::string TestoBaseInTrazione(int strisce, bool inglese);
 
 // ---------------------------------------------------------------------------
 // Results summary.
@@ -168,13 +195,19 @@ struct RiepilogoRisultati {
     std::string Intestazione;      // the design code
     std::string Metodo;            // method and seconds
     std::string Generate;          // surfaces generated
-    std::string Minimo;            // lowest safety factor and its kind, or why the current method has none
+    // The governing factor, called the minimum where it is the least
+    // (GovernanteEMinimo), its kind and its required factor; or why the
+    // current method has none.
+    std::string Minimo;
+    // The other kind's governing factor, with its required one, where the
+    // method computed surfaces of both kinds; else empty.
+    std::string Altro;
     std::string AzioneSismica;     // "Azione sismica: ..." of the seismic surfaces, or empty
-    std::string Governante;        // its method and rule, or the minimum of the methods with one
+    std::string Governante;        // its method and rule, or the governing factor of the methods with one
     std::string Verifica;          // the check in words
-    std::string MediaParziali;     // " [F_m = ...]" or empty
+    std::string BaseTesa;          // the governing surface's slices of a base in tension, or empty
+    std::string MediaParziali;     // " [F_m = ...]" of the governing surface, or empty
     std::string Calcoli;           // analysed (computed)
-    std::string Richiesto;         // required factor of the critical surface
     std::string SuperficieMinimo, CasoMinimo;
     std::string Massimo;
     std::string SuperficieMassimo, CasoMassimo;
@@ -189,8 +222,9 @@ struct RiepilogoRisultati {
 // The summary of the results as they are now (seconds: the run's time,
 // TempoAnalisi, which only the method the run computed shows; a method a
 // recalculation computed shows the recalculation's: TempoMetodo).
-// Where the current method has no factor the lines name the minimum of the
-// methods that have one, and its surface.
+// Where the current method has no factor the lines name the governing
+// factor of the methods that have one, and its surface (its F_m then
+// stands in that line).
 RiepilogoRisultati ComponiRiepilogoRisultati(double secondi);
 // NomeMetodoRiepilogo in the current language.
 std::string NomeMetodoRiepilogo(int metodo);
@@ -207,23 +241,25 @@ inline bool FSParzialeCalcolato(double fs) {
     return fs > 0.0 && fs != FS_ESCLUSA_VOLUME && fs != FS_NON_CALCOLATA && fs != FS_NON_SEZIONABILE;
 }
 
-// Whether a value of a surface or of a partial surface is hyper-stable as
-// the program shows it: the solvers' convention for a mass that still
-// resists at the largest factor they try (FS_IPERSTABILE_CONVENZIONALE), or
-// any factor at or above that value (a ratio of sums that a mass driven by
-// almost nothing gives: thousands, or millions). The tables, the lists, the
-// figures and the report write the mark MARCA_IPERSTABILE in its place,
-// never the value, and the report's legends say what the mark means. The
-// ranking and the sort take the values as they are.
-inline bool FattoreIperstabile(double fs) { return fs >= FS_IPERSTABILE_CONVENZIONALE; }
-inline constexpr const char* MARCA_IPERSTABILE = "> 1000";
+// The mark the tables, the lists, the figures and the report write in place
+// of a hyper-stable value (FattoreIperstabile, U_statisuperficie.h), of a
+// surface or of a partial surface: the solvers' convention for a mass that
+// still resists at the largest factor they try, or a ratio of sums that a
+// mass driven by almost nothing gives (hundreds, thousands or millions).
+// The report's legends and the map's note say what it means. The sort
+// takes the values as they are.
+inline constexpr const char* MARCA_IPERSTABILE = "> 100";
 // A safety factor as every window and figure writes it: with the decimals,
 // or the mark of a hyper-stable value (FattoreIperstabile). The report
 // writes its numbers through the same test (FattoreRtf).
 std::string TestoFattore(double fs, int decimali);
-// The legend's line of the mark: "> 1000 superficie iperstabile ...", the
+// The legend's line of the mark: "> 100 superficie iperstabile ...", the
 // mark and its meaning apart by `separatore`.
 std::string LegendaIperstabile(bool inglese, const std::string& separatore);
+
+// How many surfaces of the results method m found hyper-stable (status 20):
+// counted apart from the computed ones beside them, which they are not.
+int NumeroIperstabili(int metodo);
 
 // What a box or a list shows of a surface for method m: the surface's own
 // factor (entry 0, the one of the surfaces table), and with "Tutti" of the
@@ -241,7 +277,7 @@ struct FattoriMostrati {
 };
 FattoriMostrati FattoriDaMostrare(const CerchioCritico& rec, int metodo, bool tutti);
 // The added values named as what they are: "(FS parziali: 5.527; --;
-// > 1000)", "(FS senza interventi: 1.320)" ("partial FS", "FS without works"
+// > 100)", "(FS senza interventi: 1.320)" ("partial FS", "FS without works"
 // in English), each value written by scrivi (which writes a hyper-stable
 // one's mark); empty when nothing is added. A value without its writer:
 // TestoFattore(v, 3).

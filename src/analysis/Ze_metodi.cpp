@@ -465,7 +465,7 @@ int CalcolaFSStrisce(CerchioCritico& rec, cStriscia* strisce, int n, const Spint
     double valore = FS_NON_CALCOLATO;
     if (e.stato == STATO_FS_CALCOLATO) {
         valore = e.fs;
-        if (e.fs > FS_IPERSTABILE) {
+        if (FattoreIperstabile(e.fs)) {
             e.stato = STATO_FS_IPERSTABILE;
             e.errore = 1102;
         } else if (limiteFS > 0.0 && e.fs > limiteFS) {

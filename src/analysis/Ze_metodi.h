@@ -60,8 +60,8 @@ class cIntervento;
 //   1    computed
 //   10   computed, above the exclusion limit "Coeff. sicurezza maggiore di":
 //        stored with 1e8 added
-//   20   hyper-stable: a factor above 100, shown but neither counted nor
-//        ranked (1102)
+//   20   hyper-stable: a factor above 100 (FattoreIperstabile), shown as
+//        the mark of one but neither counted nor ranked (1102)
 //   101  kept when the slicing set it: slice areas do not add up (1106)
 //   103  no convergence (1103)
 //   104  the method cannot compute the surface (1104)
@@ -77,7 +77,7 @@ class cIntervento;
 
 // The factor the solvers give a surface, or a partial surface, that still
 // resists at the largest factor they try: a convention that says the mass is
-// hyper-stable, not a computed factor (U_tabellerisultati.h writes its mark).
+// hyper-stable (FattoreIperstabile), not a computed factor.
 inline constexpr double FS_IPERSTABILE_CONVENZIONALE = 1e3;
 
 // A surface whose factor a method computed, flagged or not: what the run,

@@ -158,6 +158,32 @@ void ZeGrid::TornaAlRifiuto() {
     CellEdit->selectAll();
 }
 
+void ZeGrid::SeguiUnita() {
+    const bool fuoco = CellEdit->hasFocus();
+    if (CellEdit->isVisible() && !editorChiuso_) {
+        const bool rifiutoInAttesa = CurrentDataCol == rifiutoCol_ && CurrentDataRow == rifiutoRiga_ &&
+                                     !testoRifiutato_.isEmpty() && CellEdit->text() == testoRifiutato_;
+        if (rifiutoInAttesa) {
+            // The refused text given back to its cell, as it was: told
+            // already, and in a unit no longer shown. The cell keeps its value.
+            NascondiEditor();
+            NewValue = OldValue;
+            EditState = 1;
+        } else {
+            // Typed under the unit the header named: taken in it, or refused
+            // and told, as leaving the cell would.
+            ExitEdit();
+            ConfermaEditor(CurrentDataCol);
+        }
+    }
+    // A refused text on its way back to its cell does not come back.
+    rifiutoCol_ = rifiutoRiga_ = 0;
+    testoRifiutato_.clear();
+    for (int c = 1; c <= colonne_.Count(); ++c) ConvertiColonna(*Colonna(c));
+    if (fuoco && !CellEdit->isVisible()) setFocus();
+    Ridisegna();
+}
+
 bool ZeGrid::ChiudiImmissione() {
     if (!Raggiungibile(this)) return true;
     // Refused by the very action that closes (the focus leaving the cell for

@@ -203,6 +203,7 @@ void TZeEdit::LeggiVariabile() {
         ConvertiAngolo(&valore_, ANGOLO_A_VISUALIZZATO);
     } else {
         fattore_ = FattoreConversione(VUnita, numDecProgetto_, &VNumDec);
+        decimaliCorretti_ = VNumDec;
         if (fattore_ == 0.0) fattore_ = 1.0;
         valore_ /= fattore_;
     }
@@ -210,7 +211,9 @@ void TZeEdit::LeggiVariabile() {
 
 void TZeEdit::SetVar(void* var, void* varMin, void* varMax, int toMain) {
     variabile_ = var;
-    numDecProgetto_ = VNumDec;
+    // The decimals asked for, not the ones the unit made of them at the
+    // binding before (bound again, the field would lose one each time).
+    if (VNumDec != decimaliCorretti_) numDecProgetto_ = VNumDec;
     if (!variabile_) return;
     LeggiVariabile();
     TieniIngresso();
@@ -606,13 +609,30 @@ void TZeEdit::ChangeNotazione() {
 void TZeEdit::SetLabel() {
     if (!VLabelAss) return;
     QString c = VLabelAss->text();
+    // A label names one unit, the field's of the moment: the one appended
+    // before (a binding again, a change of units) goes.
+    if (!unitaEtichetta_.isEmpty() && c.endsWith(unitaEtichetta_)) c.chop(unitaEtichetta_.size());
     const QString unita = QString::fromStdString(EtichettaUnita(VUnita));
-    if (c.contains(QLatin1String("Label")))
+    if (c.contains(QLatin1String("Label"))) {
         c.clear();
-    else if (!unita.isEmpty())
-        c += QLatin1Char(' ');
-    c += unita;
-    VLabelAss->setText(c);
+        unitaEtichetta_ = unita;
+    } else {
+        unitaEtichetta_ = unita.isEmpty() ? QString() : QLatin1Char(' ') + unita;
+    }
+    VLabelAss->setText(c + unitaEtichetta_);
+}
+
+void TZeEdit::SeguiUnita() {
+    if (!variabile_ || Vtype == TSTRING || Vtype == TCHARP || VUnita == UDIM) return;
+    if (digitato_ && !RifiutoPendente()) SetValue(text());
+    // What stands in the field now is the value held, in the new unit.
+    digitato_ = 0;
+    digitatoFuori_ = false;
+    rifiutoInCorso_ = false;
+    LeggiVariabile();
+    TieniIngresso();
+    Update();
+    SetLabel();
 }
 
 void TZeEdit::keyPressEvent(QKeyEvent* e) {

@@ -122,8 +122,15 @@ public:
     void SetExp(int esponenziale);
     void ChangeNotazione();
     void SetSposta(int s) { sposta_ = s; }
-    // Appends the display unit to the associated label's caption.
+    // Appends the display unit to the associated label's caption, in place
+    // of the one appended before.
     void SetLabel();
+    // The display units changed: the field shows its value in the new unit,
+    // judges and names its limits in it, and its label names it. Typing
+    // not yet committed was typed under the old unit: it is committed in
+    // it first, as leaving the field would; a text refused (now or before)
+    // goes, the value held staying as it was.
+    void SeguiUnita();
 
     // Run-time state, readable by tests and dialogs.
     bool Legato() const { return variabile_ != nullptr; }
@@ -196,6 +203,8 @@ private:
     double ingressoDouble_ = 0.0;
     double ingressoFloat_ = 0.0;
     int numDecProgetto_ = 2;
+    // VNumDec as the unit corrected it last (-1 before).
+    int decimaliCorretti_ = -1;
     int sposta_ = 1;
     void* variabile_ = nullptr;
     double* varMinimo_ = nullptr;
@@ -206,6 +215,8 @@ private:
     // A refused text stays in the field, selected, until the user changes or leaves it.
     bool rifiutoInCorso_ = false;
     QString testoRifiutato_;
+    // What SetLabel appended to the label's caption (the unit, after a blank).
+    QString unitaEtichetta_;
     // The refused text still stands as it was refused: leaving or committing
     // it again keeps it, without a second message.
     bool RifiutoPendente() const { return rifiutoInCorso_ && text() == testoRifiutato_; }

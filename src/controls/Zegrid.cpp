@@ -332,14 +332,28 @@ void ZeGrid::SetVarCol(int c, const std::string& header, eColType tipo, int unit
     col->Width = larghezza;
     col->TextColor = coloreTesto;
     col->Color = colore;
+    ConvertiColonna(*col);
+}
+
+void ZeGrid::ConvertiColonna(TZeGridColumn& col) {
+    int cifre = col.DigitsNum;
+    col.FactConv = FattoreConversione(col.Unita, col.CifreUnita, &cifre);
+    if (col.FactConv == 0.0) col.FactConv = 1.0;
+    if (col.CifreUnita >= 0) col.DigitsNum = cifre;
+    col.UnitaMostrata = EtichettaUnita(col.Unita);
 }
 
 void ZeGrid::SetColFactConv(int c, TipoUnita unita, int cifre) {
     TZeGridColumn* col = Colonna(c);
     if (!col) return;
     col->Unita = unita;
-    col->FactConv = FattoreConversione(unita, cifre, &col->DigitsNum);
-    if (col->FactConv == 0.0) col->FactConv = 1.0;
+    col->CifreUnita = std::max(0, cifre);
+    ConvertiColonna(*col);
+}
+
+QString ZeGrid::TestoIntestazione(int c) const {
+    const TZeGridColumn* col = Colonna(c);
+    return col ? QString::fromStdString(col->Header + col->UnitaMostrata) : QString();
 }
 
 void ZeGrid::SetTipoCol(int c, eColType tipo) {
@@ -350,6 +364,7 @@ void ZeGrid::SetColTipoDato(int c, int tipoDato, int cifre) {
     if (auto* col = Colonna(c)) {
         col->TipoDato = tipoDato;
         col->DigitsNum = cifre;
+        col->CifreUnita = -1;
     }
 }
 
@@ -364,11 +379,15 @@ void ZeGrid::SetFormatCol(int c, int formato, int cifre) {
     if (auto* col = Colonna(c)) {
         col->Format = formato;
         col->DigitsNum = cifre;
+        col->CifreUnita = -1;
     }
 }
 
 void ZeGrid::SetDigitsNum(int c, int cifre) {
-    if (auto* col = Colonna(c)) col->DigitsNum = cifre;
+    if (auto* col = Colonna(c)) {
+        col->DigitsNum = cifre;
+        col->CifreUnita = -1;
+    }
 }
 
 void ZeGrid::SetColHeader(int c, const std::string& header, eTextAlign allineamento) {
@@ -701,8 +720,7 @@ void ZeGrid::DrawHeader(QPainter& p, int c, const QRect& q) {
     if (!col || !col->Visible) return;
     p.save();
     ImpostaFont(p, col->HeaderFont, col->TextColor);
-    const QString testo = QString::fromStdString(col->Header + EtichettaUnita(col->Unita));
-    DisegnaTesto(p, q, testo, col->HeaderAlign, -1);
+    DisegnaTesto(p, q, TestoIntestazione(c), col->HeaderAlign, -1);
     p.restore();
 }
 

@@ -93,6 +93,13 @@ public:
     int ToMain = 1;
     double FactConv = 1.0;
     int Format = 0;
+    // The decimals asked for the column, which the unit corrects into
+    // DigitsNum; -1 once DigitsNum was given as it stands.
+    int CifreUnita = -1;
+    // The display unit the column's numbers are in, as its header writes it
+    // ("[m]"): FactConv, DigitsNum and this change together, so that a cell
+    // never shows or takes a number in another unit than its header names.
+    std::string UnitaMostrata;
 };
 
 // The grid's column descriptors; column c of the grid is element c - 1.
@@ -193,6 +200,17 @@ public:
     void SetVarCol(int c, const std::string& header, eColType tipo, int unita, bool abilitata, int larghezza,
                    TColor coloreTesto, TColor colore);
     void SetColFactConv(int c, TipoUnita unita, int cifre);
+    // The display units changed: the columns take the new ones (factor,
+    // decimals, header), so that values, range checks and messages are in
+    // them. Typing still open in a cell was typed under the old unit: it is
+    // committed in that unit first, as leaving the cell would, and a text
+    // refused by that commit is told there and goes. A refused text waiting
+    // in its cell (told already) goes too: it was typed in a unit no longer
+    // shown. The cell then shows its value in the new unit.
+    void SeguiUnita();
+    // The header of grid column c as painted: its text and the unit of its
+    // numbers.
+    QString TestoIntestazione(int c) const;
     void SetTipoCol(int c, eColType tipo);
     void SetColTipoDato(int c, int tipoDato, int cifre);
     void SetColMinMax(int c, double minimo, double massimo);
@@ -364,5 +382,7 @@ private:
     static bool Numerica(const TZeGridColumn& col) { return col.TipoDato >= GD_DOUBLE && col.TipoDato <= 2; }
     // What a number column takes: its kind, limits and unit factor.
     static RegolaNumero RegolaColonna(const TZeGridColumn& col);
+    // The column's factor, decimals and header unit under the current units.
+    static void ConvertiColonna(TZeGridColumn& col);
     QPixmap bmpSpuntato_, bmpVuoto_, bmpFreccia_, bmpBottone_;
 };

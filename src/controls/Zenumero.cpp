@@ -39,6 +39,10 @@ QString ConSeparatoreLocale(const std::string& testo) {
     return q;
 }
 
+QString TestoValoreFinestra(double v, TipoUnita k, int decimali) {
+    return ConSeparatoreLocale(TestoValoreUnita(v, k, decimali));
+}
+
 bool LeggiNumero(const QString& testo, double& v) {
     QString t = testo.trimmed();
     const QChar sep = SeparatoreDecimale();

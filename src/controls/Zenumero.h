@@ -7,10 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "Ze_msg.h"
+
 // The locale's decimal separator used to show and read numbers.
 QChar SeparatoreDecimale();
 // A C-locale number text with the locale's decimal separator.
 QString ConSeparatoreLocale(const std::string& testo);
+// A value (internal unit) as a window shows it: in its display unit with the
+// decimals TestoValoreUnita gives, and the locale's decimal separator, as
+// the fields and the cells beside it write their numbers. Files and the
+// report keep the C locale's text of TestoValoreUnita.
+QString TestoValoreFinestra(double v, TipoUnita k, int decimali);
 
 // A number typed by the user (locale's or C separator) read in full: digits,
 // one separator, an exponent and signs, nothing else (no hexadecimal, no

@@ -218,7 +218,9 @@ std::vector<std::string> VociMotivi(unsigned motivi, int lingua, bool centri) {
     if (motivi & BIANCA_ESCLUSA)
         voci.push_back(en ? "surfaces excluded by other conditions" : "superfici escluse da altre condizioni");
     if (motivi & BIANCA_NON_RAGGIUNTA) voci.push_back(en ? "not reached" : centri ? "non raggiunti" : "non raggiunte");
-    if (motivi & BIANCA_IPERSTABILE) voci.push_back(en ? "hyper-stable surfaces" : "superfici iperstabili");
+    // The word as the tables' mark and the report's legend mean it.
+    if (motivi & BIANCA_IPERSTABILE)
+        voci.push_back((en ? "hyper-stable surfaces (FS " : "superfici iperstabili (FS ") + std::string(MARCA_IPERSTABILE) + ")");
     if (motivi & BIANCA_NON_CALCOLATA) voci.push_back(en ? "not computed" : centri ? "non calcolati" : "non calcolate");
     return voci;
 }

@@ -34,8 +34,6 @@ void Penna(Ze_Dxf* dxf, TColor colore, TPenStyle stile) {
     ScegliPenna(dxf, colore, stile, dxf->Pen ? dxf->Pen->Width : dxf->SpessorePenna, 0);
 }
 
-bool StatoDisegnabile(int stato) { return stato == 1 || stato == 10; }
-
 int MetodoCorrente() {
     const int m = OpzioniAnalisi.MetodoCorrente;
     return m >= 0 && m < CerchioCritico::NumeroMetodi ? m : 0;
@@ -86,7 +84,9 @@ PuntoR IngombroSuperficie(const CerchioCritico& rec) {
 }
 
 void DisegnaQuoteSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* font) {
-    if (!dxf || !StatoDisegnabile(rec.stato[MetodoCorrente()])) return;
+    // A surface the method gave a factor, a hyper-stable one too: its box
+    // gives the factor and these lines its ends.
+    if (!dxf || !FattoreSuperficie(rec, MetodoCorrente(), nullptr)) return;
     const double s = ScalaDisegno;
     TCanvas* cv = dxf->Canvas;
     Penna(dxf, clBlack, psSolid);
@@ -151,7 +151,8 @@ void DisegnaFSSuperficie(const CerchioCritico& rec, Ze_Dxf* dxf, const TFont* fo
     int w0 = 0, larghezza = 0;
     bool primo = true;
     for (int m = 0; m < CerchioCritico::NumeroMetodi; ++m) {
-        if (!StatoDisegnabile(rec.stato[m])) continue;
+        // Every method that gave the surface a factor (a hyper-stable one
+        // its mark), as the surface's text gives it.
         std::string aggiunti;
         std::string valore = TestoFSSuperficie(rec, m, &aggiunti);
         if (valore.empty()) continue;

@@ -6,6 +6,7 @@
 #include "U_frminputgrafico.h"
 #include "U_inputgrafico.h"
 #include "Zelingua.h"
+#include "Zeunita.h"
 
 TfrmDistanza* frmDistanza = nullptr;
 
@@ -31,6 +32,7 @@ TfrmDistanza::TfrmDistanza(QWidget* parent, PuntoR inizio, PuntoR fine)
     g->addWidget(Label2, 1, 1);
     if (!frmDistanza) frmDistanza = this;
     MostraDistanza(inizio, fine);
+    AlCambioUnita(this, [this] { MostraDistanza(inizio_, fine_); });
 }
 
 TfrmDistanza::~TfrmDistanza() {
@@ -45,6 +47,8 @@ void TfrmDistanza::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmDistanza::MostraDistanza(PuntoR inizio, PuntoR fine) {
+    inizio_ = inizio;
+    fine_ = fine;
     const MisuraDistanza m = MisuraDistanzaPunti(inizio, fine);
     Label3->setText(QString::fromUtf8(m.D));
     Label1->setText(QString::fromUtf8(m.Dx));

@@ -20,6 +20,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The points measured, shown again in new units.
+    PuntoR inizio_, fine_;
 };
 
 extern TfrmDistanza* frmDistanza;

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "Ze_lingua.h"
+#include "Zeunita.h"
 
 TfrmOggetto* frmOggetto = nullptr;
 
@@ -59,6 +60,9 @@ TfrmOggetto::TfrmOggetto(QWidget* parent, double alto)
     PulisciRighe();
     Traduci();
     if (!frmOggetto) frmOggetto = this;
+    AlCambioUnita(this, [this] {
+        if (descrive_) Descrivi(descritto_);
+    });
 }
 
 TfrmOggetto::~TfrmOggetto() {
@@ -78,6 +82,8 @@ void TfrmOggetto::PulisciRighe() {
 void TfrmOggetto::Descrivi(const PuntoAggancio& o) {
     const DescrizioneOggetto d = DescriviOggetto(o);
     if (d.Titolo.empty()) return;
+    descritto_ = o;
+    descrive_ = true;
     PulisciRighe();
     GroupBox1->setTitle(QString::fromUtf8(d.Titolo));
     for (int i = 0; i < 8; ++i) {

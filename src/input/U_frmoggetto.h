@@ -25,6 +25,11 @@ public:
     void Descrivi(const PuntoAggancio& o);
     void PulisciRighe();
     void Traduci();
+
+private:
+    // The object described last, described again in new units.
+    PuntoAggancio descritto_{};
+    bool descrive_ = false;
 };
 
 extern TfrmOggetto* frmOggetto;

@@ -131,7 +131,8 @@ const char* RecordDatiGenerali::Campo(int i) const { return const_cast<RecordDat
 
 void InizializzaDatiGenerali(RecordDatiGenerali& r) {
     r = RecordDatiGenerali{};
-    std::snprintf(r.Progetto, sizeof r.Progetto, "%s", "Stabilizzazione pendio");
+    // The name a new project proposes is in the language of the program.
+    std::snprintf(r.Progetto, sizeof r.Progetto, "%s", Testo("Stabilizzazione pendio", "Slope stabilization"));
 }
 
 void InizializzaOpzioniAnalisi(RecordOpzioniAnalisi& r) { r = RecordOpzioniAnalisi{}; }

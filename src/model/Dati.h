@@ -667,6 +667,8 @@ void ImpostaRiquadriLegenda(RecordOpzioniGriglia& g, const RecordEstensione& e, 
 RecordTerreno TerrenoPredefinito();
 
 // Record initialisers: each writes the defaults into the record it is given.
+// The general data: the project named "Stabilizzazione pendio" ("Slope
+// stabilization" in English), the other five texts empty.
 void InizializzaDatiGenerali(RecordDatiGenerali& r);
 void InizializzaOpzioniAnalisi(RecordOpzioniAnalisi& r);
 void InizializzaOpzioniCalcolo(RecordOpzioniCalcolo& r);

@@ -10,9 +10,9 @@
 
 enum : int {
     STATO_NON_ANALIZZATA = 0,     // the method did not analyse the surface
-    STATO_FS_CALCOLATO = 1,       // a factor above 0, at most FS_IPERSTABILE
+    STATO_FS_CALCOLATO = 1,       // a factor above 0, not hyper-stable (FattoreIperstabile)
     STATO_FS_SEGNALATO = 10,      // such a factor above the exclusion limit; stored + OFFSET_FS_SEGNALATO
-    STATO_FS_IPERSTABILE = 20,    // a factor above FS_IPERSTABILE: shown, neither counted nor ranked
+    STATO_FS_IPERSTABILE = 20,    // a hyper-stable factor: shown as such, neither counted nor ranked
     STATO_AREA_STRISCE = 101,     // set by the slicing: slice areas do not add up
     STATO_ESCLUSA_VOLUME = 102,
     STATO_FS_NON_CONVERGE = 103,
@@ -24,6 +24,14 @@ enum : int {
 
 // A factor above this is hyper-stable.
 inline constexpr double FS_IPERSTABILE = 100.0;
+// Whether a safety factor is hyper-stable: the one test of the word. The run
+// gives a surface of such a factor status 20 (error 1102) and neither counts
+// nor ranks it; the map calls a centre of such surfaces hyper-stable; the
+// tables, the lists, the figures and the report write the mark of a
+// hyper-stable value in its place (MARCA_IPERSTABILE), for a partial
+// surface's factor too, and the legends say what the mark means. A
+// factor of FS_IPERSTABILE itself is a number, ranked like any other.
+inline constexpr bool FattoreIperstabile(double fs) { return fs > FS_IPERSTABILE; }
 // The top of the range of factors that the methods which search the
 // factor within a range (all but FELLENIUS, BISHOP and JANBU) search: none
 // of them gives more. The other three take it as a ratio of sums, and may
@@ -63,9 +71,9 @@ inline constexpr bool StatoSuperficieNoto(int stato) {
 inline constexpr bool FattoreDelloStato(int stato, double fs, int metodo) {
     switch (stato) {
         case STATO_NON_ANALIZZATA: return fs - fs == 0.0;
-        case STATO_FS_CALCOLATO: return fs > 0.0 && fs <= FS_IPERSTABILE;
-        case STATO_FS_SEGNALATO: return fs >= OFFSET_FS_SEGNALATO && fs <= OFFSET_FS_SEGNALATO + FS_IPERSTABILE;
-        case STATO_FS_IPERSTABILE: return fs > FS_IPERSTABILE && fs <= FattoreMassimoMetodo(metodo);
+        case STATO_FS_CALCOLATO: return fs > 0.0 && !FattoreIperstabile(fs);
+        case STATO_FS_SEGNALATO: return fs >= OFFSET_FS_SEGNALATO && !FattoreIperstabile(fs - OFFSET_FS_SEGNALATO);
+        case STATO_FS_IPERSTABILE: return FattoreIperstabile(fs) && fs <= FattoreMassimoMetodo(metodo);
         default: return StatoSuperficieNoto(stato) && fs == SentinellaStato(stato);
     }
 }

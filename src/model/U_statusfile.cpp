@@ -447,6 +447,17 @@ std::string TestoRimasto(const std::string& percorso, const ProprietariVoce& voc
 
 }  // namespace
 
+std::string TestoCartellaNonScrivibile(const std::string& cartella) {
+    const ProprietariVoce voce = ProprietariDi(Percorso(cartella));
+    if (!voce.nota || !voce.cartella || voce.scrivibile) return std::string();
+    return Testo("; la cartella ", "; the folder ") + cartella +
+           Testo(", dell'utente ", ", of the user ") + voce.proprietario +
+           Testo(", non è scrivibile da questo utente: possono renderla scrivibile ",
+                 ", is not writable by this user: ") +
+           voce.proprietario +
+           Testo(" o l'amministratore del sistema", " or the system's administrator may make it writable");
+}
+
 std::string TestoErroreFile(const std::string& percorso, const std::error_code& e, bool accanto) {
     if (e.category() == Categoria()) {
         const int c = e.value();
@@ -1038,16 +1049,24 @@ bool MarcaSalvataggioIntatta() noexcept {
 
 namespace {
 
+// "il file X e la cartella Y, che il lavoro ha sostituito", naming only
+// what is there of the mark `marca` and of the folder the project replaced
+// (`sostituita`, none when empty); empty when neither is.
+std::string TestoMarcaECartella(const std::string& marca, const std::string& sostituita) {
+    std::error_code ec;
+    std::string resta;
+    if (!marca.empty() && (IdentitaDi(Percorso(marca), ec).Esiste() || ec)) resta = Testo("il file ", "the file ") + marca;
+    if (!sostituita.empty() && (IdentitaDi(Percorso(sostituita), ec).Esiste() || ec))
+        resta += (resta.empty() ? Testo("la cartella ", "the folder ") : Testo(" e la cartella ", " and the folder ")) +
+                 sostituita + Testo(", che il lavoro ha sostituito", ", which the project replaced");
+    return resta;
+}
+
 // "Il file X, che segnava ...: un altro programma lo ha sostituito o
 // rimosso.", with `salvato` " Il lavoro è stato salvato.", then what stays
 // of the mark and of the folder the project replaced (`sostituita`).
 void MessaggioMarcaSostituita(const std::string& marca, bool salvato, const std::string& sostituita) {
-    std::error_code ec;
-    std::string resta;
-    if (IdentitaDi(Percorso(marca), ec).Esiste() || ec) resta = Testo("il file ", "the file ") + marca;
-    if (!sostituita.empty() && (IdentitaDi(Percorso(sostituita), ec).Esiste() || ec))
-        resta += (resta.empty() ? Testo("la cartella ", "the folder ") : Testo(" e la cartella ", " and the folder ")) +
-                 sostituita + Testo(", che il lavoro ha sostituito", ", which the project replaced");
+    const std::string resta = TestoMarcaECartella(marca, sostituita);
     MostraMessaggioPiattaforma(
         TestoMarcaPerduta(marca) +
             (salvato ? Testo(" Il lavoro è stato salvato.", " The project has been saved.") : "") +
@@ -1062,18 +1081,54 @@ void MessaggioMarcaSostituita(const std::string& marca, bool salvato, const std:
 void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string& sostituita) {
     if (mancata.errore == std::errc::not_enough_memory) return;
     try {
-        if (mancata.errore != ErroreFile(CausaFile::MarcaSostituita)) {
-            MostraMessaggioPiattaforma(TestoCartellaMancata(mancata) +
-                                           Testo(". Il lavoro è stato salvato; quanto resta accanto alla sua cartella "
-                                                 "sarà rimosso alla prossima apertura del lavoro.",
-                                                 ". The project has been saved; what stays beside its folder will be "
-                                                 "removed when the project is next opened."),
+        if (mancata.errore == ErroreFile(CausaFile::MarcaSostituita)) {
+            MessaggioMarcaSostituita(mancata.cartella, true, sostituita);
+            return;
+        }
+        std::string poi = Testo(". Il lavoro è stato salvato; quanto resta accanto alla sua cartella sarà rimosso "
+                                "alla prossima apertura del lavoro.",
+                                ". The project has been saved; what stays beside its folder will be removed when the "
+                                "project is next opened.");
+        // Refused for want of the right: no open of this user's removes it
+        // either; whose it is, and who may.
+        if (mancata.errore == std::errc::permission_denied || mancata.errore == std::errc::operation_not_permitted) {
+            const ProprietariVoce voce = ProprietariDi(Percorso(mancata.cartella));
+            poi = Testo(". Il lavoro è stato salvato; accanto alla sua cartella resta su disco quanto il programma "
+                        "non può rimuovere",
+                        ". The project has been saved; what the program cannot remove stays on disk beside its "
+                        "folder") +
+                  (voce.nota ? ": " + TestoChiRimuove(mancata.cartella, voce, false) : std::string()) + ".";
+        }
+        MostraMessaggioPiattaforma(TestoCartellaMancata(mancata) + poi, "", MB_OK);
+    } catch (const std::bad_alloc&) {
+        // The project is saved; what stays is left unsaid.
+    }
+}
+
+void MessaggioRestiMemoria(const std::string* resta) noexcept {
+    try {
+        if (resta) {
+            MostraMessaggioPiattaforma(Testo("Memoria insufficiente per finire il salvataggio: il lavoro è stato "
+                                             "salvato. Resta su disco, e si può rimuovere: ",
+                                             "Not enough memory to finish the save: the project has been saved. Left "
+                                             "on disk, and free to remove: ") +
+                                           *resta + ".",
                                        "", MB_OK);
             return;
         }
-        MessaggioMarcaSostituita(mancata.cartella, true, sostituita);
     } catch (const std::bad_alloc&) {
-        // The project is saved; what stays is left unsaid.
+        // Said without the names.
+    }
+    try {
+        MostraMessaggioPiattaforma(Testo("Memoria insufficiente per finire il salvataggio: il lavoro è stato salvato. "
+                                         "Accanto alla sua cartella, o in essa, resta su disco quanto il salvataggio "
+                                         "aveva messo da parte, e si può rimuovere.",
+                                         "Not enough memory to finish the save: the project has been saved. What the "
+                                         "save had set aside stays on disk beside its folder, or in it, and is free "
+                                         "to remove."),
+                                   "", MB_OK);
+    } catch (const std::bad_alloc&) {
+        // Nothing can be said.
     }
 }
 
@@ -1100,7 +1155,21 @@ void ConcludiSalvataggio(CartellaNuova& nuova, bool salvato, const std::string& 
         }
         return;
     }
-    if (!rimossa && !detta && salvato) MessaggioDopoSalvataggio(mancata, sostituita);
+    if (rimossa || detta || !salvato) return;
+    if (mancata.errore != std::errc::not_enough_memory) {
+        MessaggioDopoSalvataggio(mancata, sostituita);
+        return;
+    }
+    // The folder replaced stays, and with it the mark, let go: both named.
+    // (Without that folder the mark goes as the save lets it go.)
+    std::string resta;
+    bool nominati = true;
+    try {
+        if (!nuova.temporanea.empty()) resta = TestoMarcaECartella(nuova.marca, nuova.temporanea);
+    } catch (const std::bad_alloc&) {
+        nominati = false;
+    }
+    if (!nominati || !resta.empty()) MessaggioRestiMemoria(nominati ? &resta : nullptr);
 }
 
 int StatusFile::MarcaSalvataggio(CartellaNuova& nuova) const {

@@ -102,6 +102,13 @@ struct CartellaMancata {
 // bloccare il file X" for a lock), in the current language.
 std::string TestoCartellaMancata(const CartellaMancata& m);
 
+// A folder this user may not write (made by another user, who did not give
+// the users of the project the right to write it), for a write refused for
+// want of the right: "; la cartella X, dell'utente V, non è scrivibile da
+// questo utente: possono renderla scrivibile V o l'amministratore del
+// sistema". Empty where the folder may be written, or cannot be looked at.
+std::string TestoCartellaNonScrivibile(const std::string& cartella);
+
 // The causes of the program's own, beside the system's errors.
 enum class CausaFile {
     VoceCartella = 1,        // a folder stands at the name of a file of the program's
@@ -501,10 +508,21 @@ bool MarcaSalvataggioIntatta() noexcept;
 // lavoro è stato salvato. Resta su disco, e si può rimuovere: il file X e
 // la cartella Y, che il lavoro ha sostituito.", naming only what is there
 // of the two (`sostituita`, the folder the project replaced: none when
-// empty). Any other failure: "<TestoCartellaMancata>. Il lavoro è stato
-// salvato; quanto resta accanto alla sua cartella sarà rimosso alla
-// prossima apertura del lavoro." Nothing for memory that ran short.
+// empty). A removal refused for want of the right, which no open of this
+// user's could make either: "<TestoCartellaMancata>. Il lavoro è stato
+// salvato; accanto alla sua cartella resta su disco quanto il programma non
+// può rimuovere: può rimuoverlo solo chi può scrivere nella cartella Y (il
+// suo proprietario è V)." Any other failure: "<TestoCartellaMancata>. Il
+// lavoro è stato salvato; quanto resta accanto alla sua cartella sarà
+// rimosso alla prossima apertura del lavoro." Nothing for memory that ran
+// short (MessaggioRestiMemoria).
 void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string& sostituita = {});
+// Memory that ran short once the project was in place, what the save left
+// on disk beside it or in it named (`resta`): "Memoria insufficiente per
+// finire il salvataggio: il lavoro è stato salvato. Resta su disco, e si
+// può rimuovere: <resta>." `resta` null (no memory to name it): what stays
+// is said without its names.
+void MessaggioRestiMemoria(const std::string* resta) noexcept;
 // At the end of a save, saved or not: what it leaves beside the project
 // goes with its mark (RimuoviCartellaAccanto; beside the work `lavoro`,
 // when given). A mark found replaced, now or at any step before that did
@@ -515,6 +533,8 @@ void MessaggioDopoSalvataggio(const CartellaMancata& mancata, const std::string&
 // il salvataggio tiene: un altro programma lo ha sostituito o rimosso.
 // Resta su disco, e si può rimuovere: il file X." Saved, what else cannot
 // go is said (MessaggioDopoSalvataggio), unless the save said already that
-// it stopped; not saved, it is left to the next open.
+// it stopped; for want of memory, the folder replaced and the mark that
+// stay with it are named (MessaggioRestiMemoria); not saved, it is left to
+// the next open.
 void ConcludiSalvataggio(CartellaNuova& nuova, bool salvato = true, const std::string& sostituita = {},
                          LavoroLungo* lavoro = nullptr);

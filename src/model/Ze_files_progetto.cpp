@@ -326,8 +326,11 @@ void MessaggioScrittura(const std::string& percorso, std::error_code errore = {}
     const bool disco = errore == std::errc::no_space_on_device;
     // The file named where it goes; its temporary, where it is.
     const std::string mostrato = NomeNelMessaggio(percorso);
-    const std::string causa =
+    std::string causa =
         !perche.empty() ? perche : errore && !disco ? TestoErroreFile(percorso, errore, mostrato == percorso) : "";
+    // Refused for want of the right to write its folder: whose it is.
+    if (perche.empty() && (errore == std::errc::permission_denied || errore == std::errc::operation_not_permitted))
+        causa += TestoCartellaNonScrivibile(fs::path(percorso).parent_path().string());
     ShowMessage(std::string(disco ? Testo("Spazio su disco insufficiente per scrivere il file ",
                                           "Not enough disk space to write the file ")
                                   : Testo("Impossibile scrivere il file ", "Cannot write the file ")) +
@@ -838,6 +841,22 @@ int SalvaDati(int autosave) {
             proprio.reset();
             MessaggioMemoriaSalvataggio();
             return 0;
+        }
+        // Saved: the results set aside that did not go are named (unless a
+        // mark found lost said already what stays); where even that finds
+        // no memory, said without their name.
+        if (st.spostato && MarcaSalvataggioIntatta()) {
+            std::string resta;
+            bool nominati = true;
+            try {
+                if (Esiste(st.riservaRisultati))
+                    resta = Testo("la copia dei risultati di prima, ", "the copy of the previous results, ") +
+                            NomeNelMessaggio(st.riservaRisultati);
+            } catch (const std::bad_alloc&) {
+                nominati = false;
+            }
+            proprio.reset();
+            if (!nominati || !resta.empty()) MessaggioRestiMemoria(nominati ? &resta : nullptr);
         }
     }
     if (sostituiti) RisultatiRimasti = RecordRisultatiRimasti{};

@@ -1,7 +1,9 @@
 #include "Pl_cartelle.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -16,6 +18,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -402,22 +405,77 @@ bool DirittiCartella(const char* percorso, mode_t& modo, gid_t& gruppo) noexcept
     return true;
 }
 
+// This process keeps the set-group bit of an entry of the group through a
+// change of the entry's rights: it is of that group (its own or one of its
+// others), or it is root. For any other the system clears the bit at the
+// change. Not told (too many groups to list): it is not.
+bool TieneBitGruppo(gid_t gruppo) noexcept {
+    if (geteuid() == 0 || getegid() == gruppo) return true;
+    gid_t gruppi[256];
+    const int n = getgroups(static_cast<int>(std::size(gruppi)), gruppi);
+    return n > 0 && std::find(gruppi, gruppi + n, gruppo) != gruppi + n;
+}
+
+// EreditaPermessi of what was made in the folder of mode `c` and group
+// `gc`; what the entry became in `modo` and `gruppo` (false: it could not
+// be looked at).
+bool EreditaDa(int descrittore, mode_t c, gid_t gc, mode_t& modo, gid_t& gruppo) noexcept {
+    struct stat v {};
+    if (fstat(descrittore, &v) != 0) return false;
+    // The folder's group (a folder that hands it down, setgid, gave it
+    // already), where the user may give it.
+    if (v.st_gid != gc && fchown(descrittore, static_cast<uid_t>(-1), gc) == 0) v.st_gid = gc;
+    const mode_t diritti = static_cast<mode_t>(DirittiVoceNuova(c, v.st_mode, v.st_gid == gc));
+    // A folder's set-group bit, which hands its group down to what is made
+    // in it, that the change would clear (a maker not of its group) is kept
+    // as the system gave it, but where the change takes away a right to
+    // write that the folder does not give.
+    const bool bitPerso = (v.st_mode & S_ISGID) && S_ISDIR(v.st_mode) && !TieneBitGruppo(v.st_gid);
+    const bool toglie = (v.st_mode & ~diritti & 0777) != 0;
+    if (diritti != (v.st_mode & 07777) && (!bitPerso || toglie) && fchmod(descrittore, diritti) == 0) {
+        // What the system made of it.
+        if (fstat(descrittore, &v) != 0) v.st_mode = (v.st_mode & ~07777) | diritti;
+    }
+    modo = v.st_mode;
+    gruppo = v.st_gid;
+    return true;
+}
+
 // EreditaPermessi; what the entry became in `modo` and `gruppo` (false:
 // it could not be looked at).
 bool Eredita(int descrittore, const fs::path& cartella, mode_t& modo, gid_t& gruppo) noexcept {
     mode_t c = 0;
     gid_t gc = 0;
-    struct stat v {};
-    if (!DirittiCartella(cartella.empty() ? "." : cartella.c_str(), c, gc) || fstat(descrittore, &v) != 0)
-        return false;
-    // The folder's group (a folder that hands it down, setgid, gave it
-    // already), where the user may give it.
-    if (v.st_gid != gc && fchown(descrittore, static_cast<uid_t>(-1), gc) == 0) v.st_gid = gc;
-    const mode_t diritti = static_cast<mode_t>(DirittiVoceNuova(c, v.st_mode, v.st_gid == gc));
-    if (diritti != (v.st_mode & 07777) && fchmod(descrittore, diritti) == 0) v.st_mode = (v.st_mode & ~07777) | diritti;
-    modo = v.st_mode;
-    gruppo = v.st_gid;
-    return true;
+    return DirittiCartella(cartella.empty() ? "." : cartella.c_str(), c, gc) &&
+           EreditaDa(descrittore, c, gc, modo, gruppo);
+}
+
+// mkdir of the folder in a folder of mode `c` that hands its group down
+// (setgid) to a maker not of that group, who could not change the new
+// folder's rights without clearing its set-group bit: the folder is made
+// with the rights of the rule from the start, under a mask of nothing. A
+// mask is the whole process's (its other threads make files meanwhile):
+// it is changed in a process of its own, which makes the folder and ends.
+// 0, or the error; -1 where that process cannot be had.
+int CreaCartellaCondivisa(const char* percorso, mode_t c) noexcept {
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        // Only calls of the system here (a copy of a process with threads).
+        const mode_t maschera = umask(0);
+        const mode_t modo =
+            static_cast<mode_t>(DirittiVoceNuova(c, S_IFDIR | S_ISGID | (0777 & ~maschera), true)) & 01777;
+        _exit(mkdir(percorso, modo) == 0 ? 0 : errno);
+    }
+    if (figlio < 0) return -1;
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0) {
+        if (errno == EINTR) continue;
+        // Its end taken by another (children's ends not kept): what it made
+        // is looked at.
+        struct stat st {};
+        return lstat(percorso, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+    }
+    return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
 }
 #endif
 
@@ -517,8 +575,12 @@ bool CreaCartella(const fs::path& cartella, std::error_code& errore) {
     errore.clear();
 #if defined(__unix__) || defined(__APPLE__)
     const fs::path sopra = CartellaDi(cartella);
-    if (mkdir(cartella.c_str(), 0777) != 0) {
-        const int e = errno;
+    mode_t c = 0;
+    gid_t gc = 0;
+    const bool nota = DirittiCartella(sopra.empty() ? "." : sopra.c_str(), c, gc);
+    int e = nota && (c & S_ISGID) && !TieneBitGruppo(gc) ? CreaCartellaCondivisa(cartella.c_str(), c) : -1;
+    if (e < 0) e = mkdir(cartella.c_str(), 0777) == 0 ? 0 : errno;
+    if (e != 0) {
         if (e == ENOMEM) throw std::bad_alloc();
         struct stat st {};
         if (e == EEXIST && stat(cartella.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
@@ -530,7 +592,7 @@ bool CreaCartella(const fs::path& cartella, std::error_code& errore) {
         // Known from its making for what is made in it next.
         mode_t modo = 0;
         gid_t gruppo = 0;
-        if (Eredita(d, sopra, modo, gruppo)) Ricorda(cartella.c_str(), modo, gruppo);
+        if (nota && EreditaDa(d, c, gc, modo, gruppo)) Ricorda(cartella.c_str(), modo, gruppo);
         close(d);
     }
     return true;
@@ -583,6 +645,7 @@ ProprietariVoce ProprietariDi(const fs::path& voce) {
     p.appiccicosa = (sc.st_mode & S_ISVTX) != 0;
     p.rimovibile = faccessat(AT_FDCWD, c, W_OK | X_OK, AT_EACCESS) == 0 &&
                    (!p.appiccicosa || io == 0 || io == v.st_uid || io == sc.st_uid);
+    p.scrivibile = faccessat(AT_FDCWD, voce.c_str(), p.cartella ? W_OK | X_OK : W_OK, AT_EACCESS) == 0;
 #else
     (void)voce;
 #endif

@@ -220,6 +220,9 @@ struct ProprietariVoce {
     // Only the owner of an entry of its folder, or the folder's owner, may
     // remove it (a sticky folder).
     bool appiccicosa = false;
+    // This process may write the entry (a folder: make and remove entries
+    // in it).
+    bool scrivibile = false;
 };
 ProprietariVoce ProprietariDi(const std::filesystem::path& voce);
 

@@ -18,6 +18,7 @@ enum tpm : int {
     MSG_AZZERAANA = 2,      // analysis results are no longer valid
     MSG_AZZERAARM = 3,      // defined; not acted on
     MSG_AZZERAMODELLO = 4,  // defined; not acted on
+    MSG_UNITA = 5,          // the display units changed
 };
 
 // The bit of an element in the first message parameter.
@@ -28,7 +29,10 @@ constexpr int NOTIFICA_MODIFICA = 2;    // MSG_DATACNG
 constexpr int NOTIFICA_RISULTATI = 4;   // MSG_AZZERAANA
 constexpr int NOTIFICA_ARMATURE = 8;    // MSG_AZZERAARM
 constexpr int NOTIFICA_MODELLO = 16;    // MSG_AZZERAMODELLO
-constexpr int NOTIFICA_TUTTO = 31;
+constexpr int NOTIFICA_TUTTO = 31;     // every change of the data above
+// MSG_UNITA: the display units changed, and the open windows follow them
+// (not in NOTIFICA_TUTTO: a change of the data changes no unit).
+constexpr int NOTIFICA_UNITA = 32;
 
 // Receives the first and second message parameters.
 using GestoreNotifica = std::function<void(int bits, int parametro)>;

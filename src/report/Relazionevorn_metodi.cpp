@@ -238,9 +238,9 @@ void RelazioneVorn::MetodoJanbu() {
                      "those of the uncorrected factor F (F{\\sub 0} in the results), at which the slices are in "
                      "equilibrium.\\par "
                    : "\\par Il coefficiente di sicurezza è F{\\sub S} = f{\\sub 0} F, con il fattore correttivo "
-                     "di Janbu f{\\sub 0} = 1 + b{\\sub 1} (d/L - 1,4 (d/L){\\super 2}), che tiene conto delle "
+                     "di Janbu f{\\sub 0} = 1 + b{\\sub 1} (d/L - 1.4 (d/L){\\super 2}), che tiene conto delle "
                      "forze tangenziali di interstriscia; d è la massima profondità della superficie sotto "
-                     "la sua corda L, b{\\sub 1} = 0,69 con la sola coesione, 0,31 con il solo attrito, 0,50 con "
+                     "la sua corda L, b{\\sub 1} = 0.69 con la sola coesione, 0.31 con il solo attrito, 0.50 con "
                      "entrambi. Le forze sulle strisce sono quelle del coefficiente non corretto F (F{\\sub 0} nei "
                      "risultati), al quale le strisce sono in equilibrio.\\par ");
 }

@@ -347,8 +347,12 @@ void RelazioneVorn::RisultatiAnalisi() {
     // count the table lists when the listing is a selection.
     const int analizzate = NumeroSuperfici();
     std::string numero = std::to_string(analizzate);
+    const int iperstabili = NumeroIperstabili(OpzioniAnalisi.MetodoCorrente);
     if (h.NumeroCalcolate != analizzate)
-        numero += (Inglese ? " (computed: " : " (calcolate: ") + std::to_string(h.NumeroCalcolate) + ")";
+        numero += (Inglese ? " (computed: " : " (calcolate: ") + std::to_string(h.NumeroCalcolate) +
+                  (iperstabili > 0 ? (Inglese ? "; hyper-stable: " : "; iperstabili: ") + std::to_string(iperstabili)
+                                   : std::string()) +
+                  ")";
     voce("Numero di superfici analizzate", "Number of analysed slip surfaces", numero);
     int elencate = 0;
     for (int i = 0; i < Relazione.SuperficiStampa.count && i < analizzate; ++i)
@@ -369,45 +373,67 @@ void RelazioneVorn::RisultatiAnalisi() {
     if (!corrente.Presente())
         frase(NomeMetodoTabella(corrente.Metodo, Inglese ? 1 : 0) + ": " + TestoSenzaFattore(corrente, Inglese));
     // The factor with its required one and their ratio; a seismic one, or
-    // a static one beside seismic ones, with what it is of.
+    // a static one beside seismic ones, with what it is of. Each is the
+    // minimum only where no surface of its kind has a lower factor, the
+    // governing one otherwise (GovernanteEMinimo).
+    auto numeroRtf = [](double v) { return NumeroRtf(v, 2); };
     auto valore = [&](const FattoreGovernante& f, const AzioneSuperficie& a, bool tipo) {
         std::string t = FattoreRtf(f.FS, 3);
         if (tipo) t += " (" + a.Testo() + ")";
-        if (f.Richiesto > 0)
-            t += std::string(Inglese ? "  [required " : "  [richiesto ") + NumeroRtf(f.Richiesto, 2) +
-                 (Inglese ? "; ratio " : "; rapporto ") + NumeroRtf(f.FS / f.Richiesto, 2) + "]";
-        return t;
+        return t + TestoRichiestoGovernante(f, Inglese, numeroRtf);
     };
     const TipoGovernante tipo = ComponiTipoGovernante(g, Inglese);
     std::string minimo = Inglese ? "none" : "nessuno";
     if (g.Presente()) minimo = valore(g, tipo.Azione, tipo.Azione.Sismica || tipo.Entrambi);
-    if (corrente.Presente() || !g.Presente())
-        voce("Coefficiente di sicurezza minimo", "Minimum safety coefficient", minimo);
-    else
+    const bool piuBasso = !g.Presente() || GovernanteEMinimo(g, -1, !corrente.Presente());
+    if (corrente.Presente() || !g.Presente()) {
+        if (piuBasso)
+            voce("Coefficiente di sicurezza minimo", "Minimum safety coefficient", minimo);
+        else
+            voce("Coefficiente di sicurezza governante", "Governing safety coefficient", minimo);
+    } else if (piuBasso) {
         voce("Coefficiente minimo degli altri metodi", "Lowest factor of the other methods", minimo);
+    } else {
+        voce("Coefficiente governante degli altri metodi", "Governing factor of the other methods", minimo);
+    }
     if (g.Presente()) {
         voce("Metodo", "Method", TestoRegolaGovernante(g.Metodo, Inglese));
-        voce("Superficie con coefficiente di sicurezza minimo", "Surface with minimum safety coefficient",
-             std::to_string(g.Superficie + 1));
+        if (piuBasso)
+            voce("Superficie con coefficiente di sicurezza minimo", "Surface with minimum safety coefficient",
+                 std::to_string(g.Superficie + 1));
+        else
+            voce("Superficie con coefficiente di sicurezza governante", "Surface with governing safety coefficient",
+                 std::to_string(g.Superficie + 1));
     }
-    // The lowest factor of the other kind (static beside a seismic one that
-    // governs, seismic beside a static one) and its surface; then the
+    // The governing factor of the other kind (static beside a seismic one
+    // that governs, seismic beside a static one) and its surface; then the
     // seismic action in numbers.
     if (tipo.Entrambi) {
         const bool sismico = tipo.AzioneAltro.Sismica;
-        const std::string altro = valore(tipo.Altro, tipo.AzioneAltro, sismico), n = std::to_string(tipo.Altro.Superficie + 1);
-        if (sismico) {
-            voce("Coefficiente di sicurezza minimo sismico", "Minimum seismic safety coefficient", altro);
-            voce("Superficie con coefficiente minimo sismico", "Surface with minimum seismic coefficient", n);
-        } else {
-            voce("Coefficiente di sicurezza minimo statico", "Minimum static safety coefficient", altro);
-            voce("Superficie con coefficiente minimo statico", "Surface with minimum static coefficient", n);
-        }
+        const bool minimoAltro = GovernanteEMinimo(tipo.Altro, sismico ? 1 : 0, false);
+        // [seismic][minimum]: the line of the factor and that of its surface.
+        static const char* const nomi[2][2][2][2] = {
+            {{{"Coefficiente di sicurezza governante statico", "Governing static safety coefficient"},
+              {"Superficie con coefficiente governante statico", "Surface with governing static coefficient"}},
+             {{"Coefficiente di sicurezza minimo statico", "Minimum static safety coefficient"},
+              {"Superficie con coefficiente minimo statico", "Surface with minimum static coefficient"}}},
+            {{{"Coefficiente di sicurezza governante sismico", "Governing seismic safety coefficient"},
+              {"Superficie con coefficiente governante sismico", "Surface with governing seismic coefficient"}},
+             {{"Coefficiente di sicurezza minimo sismico", "Minimum seismic safety coefficient"},
+              {"Superficie con coefficiente minimo sismico", "Surface with minimum seismic coefficient"}}}};
+        const auto& n = nomi[sismico][minimoAltro];
+        voce(n[0][0], n[0][1], valore(tipo.Altro, tipo.AzioneAltro, sismico));
+        voce(n[1][0], n[1][1], std::to_string(tipo.Altro.Superficie + 1));
     }
     if (tipo.SuperficieSismica >= 0)
         voce("Azione sismica", "Seismic action",
              TestoValoriAzioneSismica(SuperficiAnalizzate[tipo.SuperficieSismica], Inglese));
     frase(TestoVerifica(g, Inglese));
+    // The governing surface's slices whose base is in tension, whose
+    // friction the analysis dropped.
+    const std::string tese =
+        g.Presente() ? TestoBaseInTrazione(StrisceBaseInTrazione(g.Superficie, g.Metodo), Inglese) : std::string();
+    if (!tese.empty()) frase(tese);
     const std::string bordo = AvvisoBordoRicerca(g, Inglese);
     if (!bordo.empty()) frase(bordo);
     ChiudiTabulazioni();
@@ -574,7 +600,7 @@ void RelazioneVorn::CaratteristicheSuperfici() {
         Accoda("\\par x{\\sub m}\\tab ascissa del punto di intersezione con il profilo (monte) espresse in " + l1);
         Accoda("\\par V\\tab volume interessato dalla superficie per 1 " + l1 + " di larghezza del pendio, espresso " + ev);
         Accoda("\\par FS\\tab coefficiente di sicurezza. Tra parentesi il metodo di calcolo usato (F: Fellenius, B: "
-               "Bishop, J: Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price P: Spencer, S: Sarma, V: "
+               "Bishop, J: Janbu, C: Janbu completo, L: Bell, M: Morgenstern-Price, P: Spencer, S: Sarma, V: "
                "Maksimovic, G: GLE)");
         if (normativa > 0) Accoda("\\par Caso\\tab caso di calcolo");
         Accoda("\\par Sisma\\tab H sisma orizzontale, V sisma verticale (+ verso l'alto, - verso il basso)");
@@ -1009,7 +1035,7 @@ void RelazioneVorn::AnalisiSuperficie(int i) {
             const double U = s.PressioneNeutra * s.LunghezzaBase;
             const double valori[] = {s.Peso,          s.ForzaEsterna.y, s.ForzaNormale,   s.ForzaTangenziale, U,
                                      s.SpintaSinistra, s.SpintaDestra,   s.TaglioSinistro, s.TaglioDestro};
-            const bool tesa = s.ForzaNormale - U < 0.0;
+            const bool tesa = BaseInTrazione(s);
             trazione = trazione || tesa;
             std::string r = std::to_string(j + 1);
             for (size_t k = 0; k < std::size(valori); ++k)

@@ -65,6 +65,7 @@
 #include "U_frmnuovo.h"
 #include "U_frmtipodxf.h"
 #include "U_frmumisura.h"
+#include "Zeunita.h"
 #include "U_frmopzana.h"
 #include "U_frmopzcalcolo.h"
 #include "U_frmopzava.h"
@@ -594,7 +595,7 @@ void TfrmMAIN::ApplicaLingua() {
     MainMenu1->setVisible(Lingua == 0);
     // The program's name in the title bar and in the message boxes.
     const QString prima = QString::fromStdString(TitoloProgramma);
-    TitoloProgramma = std::string("VORN ") + VersioneMaggioreVorn + Testo(" - Stabilità dei pendii", " - Slope stability");
+    TitoloProgramma = TitoloProgrammaInLingua();
     ImpostaTitoloApplicazione(TitoloProgramma);
     if (windowTitle().startsWith(prima))
         setWindowTitle(QString::fromStdString(TitoloProgramma) + windowTitle().mid(prima.size()));
@@ -812,6 +813,10 @@ void TfrmMAIN::GestisciNotifica(int bits, int) {
     // last: a change that clears them clears it too.
     if ((bits & NOTIFICA_RISULTATI) && Panel2 && !lavoro && !RisultatiPresenti())
         Panel2->setText(TestoStatoIniziale());
+    // Every open table, list and field shows and takes its numbers in the
+    // new units at once: none is left reading in the old ones under a
+    // header that names the new.
+    if (bits & NOTIFICA_UNITA) SeguiCambioUnita();
     // The graphical input follows every change of the model and redraws.
     if (frmInputGrafico && (bits & (NOTIFICA_GRAFICA | NOTIFICA_MODIFICA))) frmInputGrafico->ModelloCambiato();
     if (frmGrafica && (bits & NOTIFICA_GRAFICA)) frmGrafica->AggiornaDopoModifica();
@@ -912,6 +917,16 @@ void TfrmMAIN::Opzioni1Click() {
         Timer1->stop();
 }
 
+namespace {
+
+// A window's name where it is built again: its object's name, else its
+// class's.
+QString NomeFinestra(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+}  // namespace
+
 void TfrmMAIN::Lingua1Click() {
     if (!ComandoLingua(this)) return;
     // The texts of the analysis errors in the new language: the error list
@@ -939,12 +954,20 @@ void TfrmMAIN::Lingua1Click() {
     if (frmRisultatiSintesi) riapri.emplace_back([this] { MostraRiepilogo(); });
     if (frmRiassunto) riapri.emplace_back([this] { ComandoRiassunto(this); });
     if (frmCerchi) riapri.emplace_back([this] { ComandoSuperficiCalcolate(this); });
-    // Each window of its own where it was: its frame, by its name.
-    std::vector<std::pair<QString, QRect>> cornici;
+    // Each window of its own where it was, by its name: its frame and its
+    // client as the desktop has them, and its state (maximised, the client
+    // it has when not); each child of the area, its frame there and its
+    // state.
+    constexpr Qt::WindowStates stati = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    std::vector<PostoFinestra> posti;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->windowModality() == Qt::NonModal && w->windowType() != Qt::Popup &&
             w->windowType() != Qt::ToolTip)
-            cornici.emplace_back(w->objectName(), CorniceSulloSchermo(w));
+            posti.push_back({NomeFinestra(w), CorniceSulloSchermo(w),
+                             w->windowState() & stati ? w->normalGeometry() : w->geometry(), w->windowState() & stati});
+    for (QMdiSubWindow* f : Area->subWindowList())
+        if (f->isVisible() && f->widget())
+            posti.push_back({NomeFinestra(f->widget()), f->geometry(), f->geometry(), f->windowState() & stati, true});
     std::vector<QPointer<QWidget>> finestre;
     for (QWidget* w : findChildren<QWidget*>())
         if ((w->isWindow() || FiglioMdi(w)) && w->testAttribute(Qt::WA_DeleteOnClose)) finestre.emplace_back(w);
@@ -955,28 +978,55 @@ void TfrmMAIN::Lingua1Click() {
         if (w && !w->isVisible()) delete w.data();
     ApplicaLingua();
     for (const auto& f : riapri) f();
-    RimettiAlPosto(cornici);
+    RimettiAlPosto(posti);
     // Remembered for the next start.
     SalvaImpostazioni();
 }
 
-void TfrmMAIN::RimettiAlPosto(const std::vector<std::pair<QString, QRect>>& cornici) {
+void TfrmMAIN::RimettiAlPosto(const std::vector<PostoFinestra>& posti) {
     // Where the error list was.
     QRect elenco;
-    for (const auto& [nome, cornice] : cornici)
-        if (frmErrori && nome == frmErrori->objectName()) elenco = cornice;
+    for (const PostoFinestra& p : posti)
+        if (frmErrori && !p.figlio && p.nome == NomeFinestra(frmErrori)) elenco = p.cornice;
+    // The children of the area as they were: maximised, minimised, or
+    // where and as large as they were (side by side, one over the other,
+    // where the user put them).
+    for (const PostoFinestra& p : posti)
+        for (QMdiSubWindow* f : Area->subWindowList())
+            if (p.figlio && f->widget() && NomeFinestra(f->widget()) == p.nome) {
+                if (p.stato & Qt::WindowMaximized) {
+                    if (!f->isMaximized()) f->showMaximized();
+                } else if (p.stato & Qt::WindowMinimized) {
+                    if (!f->isMinimized()) f->showMinimized();
+                } else {
+                    if (f->isMaximized() || f->isMinimized()) f->showNormal();
+                    f->setGeometry(p.cornice);
+                }
+                break;
+            }
     std::vector<QWidget*> accanto;
     std::vector<QWidget*> rimesse;
-    for (const auto& [nome, cornice] : cornici)
+    for (const PostoFinestra& p : posti)
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && !nome.isEmpty() && w->objectName() == nome &&
+            if (!p.figlio && w != this && w->isVisible() && NomeFinestra(w) == p.nome &&
                 std::find(rimesse.begin(), rimesse.end(), w) == rimesse.end()) {
-                // No smaller than its texts in the new language need.
-                const QSize bordi = CorniceSulloSchermo(w).size() - w->size();
-                w->resize((cornice.size() - bordi).expandedTo(w->minimumSizeHint()));
-                SpostaCornice(w, cornice.topLeft());
+                // Its size, or the one its texts in the new language need
+                // (a window whose size its texts set takes that).
+                const QSize dimensione = p.cliente.size()
+                                             .expandedTo(w->minimumSize().expandedTo(w->minimumSizeHint()))
+                                             .boundedTo(w->maximumSize());
+                // Its client where the old one was: the desktop frames it as
+                // it framed the window it stands for (a window of the same
+                // kind), so that its frame is where that one was too, framed
+                // already or still to be. Where the user put it, on the
+                // screen or not.
+                w->setGeometry(QRect(p.cliente.topLeft(), dimensione));
+                if (p.stato) w->setWindowState(w->windowState() | p.stato);
                 rimesse.push_back(w);
-                if (w != frmErrori && !elenco.isNull() && !cornice.intersects(elenco)) accanto.push_back(w);
+                const bool cresciuta =
+                    dimensione.width() > p.cliente.width() || dimensione.height() > p.cliente.height();
+                if (cresciuta && w != frmErrori && !elenco.isNull() && !p.cornice.intersects(elenco))
+                    accanto.push_back(w);
                 break;
             }
     // A window that was clear of the error list and grew for its new texts

@@ -222,9 +222,19 @@ private:
     // so and asks only whether to close.
     void AggiornaDomandaChiusura();
     void CreaBarra();
+    // Where a window open at a change of language was, by its name: its
+    // frame and its client on the screen (the client it has when not
+    // maximised) and its state; for a child of the main window's area, its
+    // frame there (both rectangles) and its state.
+    struct PostoFinestra {
+        QString nome;
+        QRect cornice, cliente;
+        Qt::WindowStates stato = Qt::WindowNoState;
+        bool figlio = false;
+    };
     // The windows built again (a change of language) put back where the
-    // frames given by their names were.
-    void RimettiAlPosto(const std::vector<std::pair<QString, QRect>>& cornici);
+    // windows of their names were, at their sizes.
+    void RimettiAlPosto(const std::vector<PostoFinestra>& posti);
     QAction* Voce(QMenu* menu, const char* nome, const QString& testo, std::function<void()> azione, bool inglese);
     QAction* VoceNonDisponibile(QMenu* menu, const char* nome, const QString& testo, const char* it, const char* en,
                                 bool inglese);

@@ -12,6 +12,7 @@
 
 #include "Pl_avanzamento.h"
 #include "U_configurazione.h"
+#include "U_lavoro.h"
 #include "U_progetto.h"
 
 void EtichettaCliccabile::mouseReleaseEvent(QMouseEvent* e) {
@@ -21,6 +22,9 @@ void EtichettaCliccabile::mouseReleaseEvent(QMouseEvent* e) {
 
 TfrmAbout::TfrmAbout(QWidget* genitore) : DialogoModale(genitore) {
     setObjectName(QStringLiteral("TfrmAbout"));
+    // Named as the main window and the message boxes name the program (the
+    // window list and the task bar show it; the box itself has no frame).
+    setWindowTitle(QString::fromStdString(TitoloProgrammaInLingua()));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(477, 309);
     auto* l = new QVBoxLayout(this);

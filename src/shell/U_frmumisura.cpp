@@ -102,6 +102,7 @@ bool ScegliUnitaMisura(QWidget* genitore, QObject* destinatario) {
         ImpostazioniUnita = copia;
         return false;
     }
-    if (!(ImpostazioniUnita == copia)) InviaNotifica(destinatario, NOTIFICA_GRAFICA | NOTIFICA_MODIFICA);
+    if (!(ImpostazioniUnita == copia))
+        InviaNotifica(destinatario, NOTIFICA_GRAFICA | NOTIFICA_MODIFICA | NOTIFICA_UNITA);
     return true;
 }

@@ -29,6 +29,6 @@ public:
 
 // The units command: the dialog over the current unit settings. A cancel
 // gives the settings back as they were; a change is notified to the
-// destination (the main window: graphics and modified flag). True when the
-// dialog was accepted.
+// destination (the main window: graphics, modified flag and the open
+// windows, which follow the new units). True when the dialog was accepted.
 bool ScegliUnitaMisura(QWidget* genitore, QObject* destinatario);

@@ -581,7 +581,7 @@ TEST_F(Analisi, CriticalFactorBelowTheRequiredOneIsListed) {
                                                 " superfici), FS minimo trovato ", 0),
                   0u)
             << TestoVerifica(g, false);
-        EXPECT_EQ(TestoVerifica(g, true).rfind("Check not concluded: analysis stopped (8 of " + n +
+        EXPECT_EQ(TestoVerifica(g, true).rfind("Verification not concluded: analysis stopped (8 of " + n +
                                                " surfaces), lowest FS found ", 0),
                   0u)
             << TestoVerifica(g, true);
@@ -591,7 +591,7 @@ TEST_F(Analisi, CriticalFactorBelowTheRequiredOneIsListed) {
             int colore = -1;
             const RecordErrore notizia{1111, 1, 0, {-1, -1, -1, -1}};
             EXPECT_EQ(TestoVoceErrore(notizia, &colore),
-                      lingua ? "Check not concluded: analysis stopped before its last surface"
+                      lingua ? "Verification not concluded: analysis stopped before its last surface"
                              : "Verifica non conclusa: analisi interrotta prima dell'ultima superficie");
             EXPECT_EQ(colore, COLORE_ERRORE_NERO);
         }

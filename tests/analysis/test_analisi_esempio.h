@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,32 @@ inline void Analizza(int thread = 0) {
     LiberaMessaggiControllo();
     ASSERT_EQ(accettato, 1) << "the data check refuses the project";
     AnalizzaSenzaControllo(thread);
+}
+
+// An action at SLV under NTC 2008: kh = Ss ST ag/g beta = 1.2 x 1.0 x 25 %
+// x 0.24 = 7.2 %, kv half of it.
+inline RecordCoefficientiSismici AzioneNTC() {
+    RecordCoefficientiSismici c = CoefficientiSismiciEsempio();
+    c.AgSuGSLV = 25.0;
+    c.BetaPendioSLV = c.BetaScavoSLV = 0.24;
+    return c;
+}
+
+// "  [richiesto 1.30; rapporto 1.23]": the required factor q and the ratio
+// of the factor fs to it, as the summary writes them after a governing
+// factor.
+inline std::string RichiestoERapporto(double fs, double q, bool inglese) {
+    char b[128];
+    std::snprintf(b, sizeof b, inglese ? "  [required %.2f; ratio %.2f]" : "  [richiesto %.2f; rapporto %.2f]", q, fs / q);
+    return b;
+}
+
+// Whether a surface of the results has a factor below fs by method m: the
+// governing factor is then called governing, not the minimum.
+inline bool FattoreInferiore(int m, double fs) {
+    for (const CerchioCritico& s : SuperficiAnalizzate)
+        if (s.stato[m] == STATO_FS_CALCOLATO && s.fs[m][0] < fs) return true;
+    return false;
 }
 
 // The factor required of every surface, whatever its code, case and

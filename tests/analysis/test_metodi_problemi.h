@@ -18,6 +18,8 @@
 #include "U_pendio.h"
 #include "U_striscia.h"
 #include "U_strisce.h"
+#include "U_superficirottura.h"
+#include "test_analisi_esempio.h"
 #include "Ze_types.h"
 
 namespace problemi {
@@ -103,6 +105,20 @@ inline void CerchioFredlundKrahnDM88() {
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
     ContatoriLavoro.Normativa = 0;
 }
+// The same circle under NTC 2018 with its static case A2M2 and the seismic
+// action at SLV of esempio::AzioneNTC, the required factors static and
+// seismic as given for both cases.
+inline void CerchioFredlundKrahnNTC(double statico, double sismico) {
+    CerchioFredlundKrahnDM88();
+    OpzioniCalcolo.CalcoloSismico = 1;
+    OpzioniCalcolo.CasoA2M2 = 1;
+    ContatoriLavoro.Normativa = 2;
+    CoefficientiSismici = esempio::AzioneNTC();
+    for (const int k : {CP_SICUREZZA_PENDIO_NATURALE, CP_SICUREZZA_FRONTE_SCAVO}) {
+        CoefficientiParzialiStatici[k] = statico;
+        CoefficientiParzialiSismici[k] = sismico;
+    }
+}
 // The same slope searched by Bishop, static, on a grid of 3 x 3 centres near
 // its crest with radii of 4 to 7 m: its shallow circles have factors of
 // hundreds and one of thousands.
@@ -146,6 +162,22 @@ inline std::vector<PuntoR> SuperficieCompositaFK(double roccia = ROCCIA_FK) {
         p.push_back(FK(x, y(x)));
     }
     return p;
+}
+
+// The weak layer with its composite surface as the one surface a run
+// analyses (a generic surface of the user's), on the extent (0, 0)-(100,
+// 50). The caller empties SuperficiRottura once the run is over.
+inline void CompositaFredlundKrahnDaAnalizzare() {
+    FredlundKrahnStratoDebole();
+    Estensione.Origine = PuntoR(0, 0);
+    Estensione.Estremo = PuntoR(100, 50);
+    Estensione.Larghezza = 100;
+    Estensione.Altezza = 50;
+    SuperficiRottura.Azzera();
+    cPolilinea superficie;
+    for (PuntoR p : SuperficieCompositaFK()) superficie.Aggiungi(p);
+    SuperficiRottura.Aggiungi(superficie);
+    OpzioniAnalisi.TipiSuperficie = 4;
 }
 
 // ACADS 3(b): c' 28.5 kPa, phi' 20, gamma 18.84 kN/m3 with a weak layer

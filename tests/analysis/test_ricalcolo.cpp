@@ -1126,7 +1126,7 @@ TEST_F(Ricalcolo, AStoppedRecalculationIsToldAsStoppedUntilAskedAgainFinishesIt)
                                                 0),
                   0u)
             << TestoVerifica(g, false);
-        EXPECT_EQ(TestoVerifica(g, true).rfind("Check not concluded: recalculation stopped (" + k + " of " + tutte +
+        EXPECT_EQ(TestoVerifica(g, true).rfind("Verification not concluded: recalculation stopped (" + k + " of " + tutte +
                                                " surfaces), lowest FS found ",
                                                0),
                   0u)

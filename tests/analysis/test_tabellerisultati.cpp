@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "U_cerchiorott.h"
 #include "U_coefficienti.h"
 #include "U_contirisultati.h"
+#include "U_errori.h"
 #include "U_generazione.h"
 #include "U_ricalcolo.h"
 #include "U_striscia.h"
@@ -68,15 +70,6 @@ protected:
         Risultati::TearDown();
     }
 };
-
-// An action at SLV under NTC 2008: kh = Ss ST ag/g beta = 1.2 x 1.0 x 25 %
-// x 0.24 = 7.2 %, kv half of it.
-RecordCoefficientiSismici AzioneNTC() {
-    RecordCoefficientiSismici c = CoefficientiSismiciEsempio();
-    c.AgSuGSLV = 25.0;
-    c.BetaPendioSLV = c.BetaScavoSLV = 0.24;
-    return c;
-}
 
 TEST_F(TabelleRisultati, FsCellShowsTheFactorOrWhyItHasNone) {
     Superfici(1);
@@ -325,10 +318,11 @@ TEST_F(TabelleRisultati, SummaryOfAMethodWithoutAFactor) {
     Lingua = 1;
     r = ComponiRiepilogoRisultati(1);
     EXPECT_EQ(r.Minimo, "Spencer: no safety factor (no surface computed)");
-    EXPECT_EQ(r.Governante, "Minimum of the methods with a factor  1.200  (Bishop, governing surface: lowest FS/\u03b3R)");
+    EXPECT_EQ(r.Governante, "Minimum of the methods with a factor  1.200  [required 1.00; ratio 1.20]  (Bishop, governing "
+                            "surface: lowest FS/\u03b3R)");
     EXPECT_EQ(r.Superficie, 1);
     EXPECT_TRUE(r.ConSuperficie);
-    EXPECT_EQ(r.Verifica.rfind(1.2 >= Richiesto(1) ? "Check met: FS 1.200" : "Check not met: FS 1.200", 0), 0u);
+    EXPECT_EQ(r.Verifica.rfind(1.2 >= Richiesto(1) ? "Verification satisfied: FS 1.200" : "Verification not satisfied: FS 1.200", 0), 0u);
     for (int k = 0; k < NUMERO_METODI; ++k) MetodiAnalizzati[k] = 0;
 }
 
@@ -352,21 +346,21 @@ TEST_F(TabelleRisultati, TheCheckOfAStoppedWorkIsNeverMet) {
     };
     const Caso casi[] = {
         {"whole", 1.678, 0, false, EsitoVerifica::Soddisfatta, "Verifica soddisfatta: FS 1.678 \u2265 1.00 richiesto",
-         "Check met: FS 1.678 \u2265 1.00 required"},
+         "Verification satisfied: FS 1.678 \u2265 1.00 required"},
         {"whole, the required factor itself", 1.0, 0, false, EsitoVerifica::Soddisfatta,
-         "Verifica soddisfatta: FS 1.000 \u2265 1.00 richiesto", "Check met: FS 1.000 \u2265 1.00 required"},
+         "Verifica soddisfatta: FS 1.000 \u2265 1.00 richiesto", "Verification satisfied: FS 1.000 \u2265 1.00 required"},
         {"run stopped", 1.678, 864172, false, EsitoVerifica::NonConclusa,
          "Verifica non conclusa: analisi interrotta (4 di 864176 superfici), FS minimo trovato 1.678 \u2265 1.00 "
          "richiesto",
-         "Check not concluded: analysis stopped (4 of 864176 surfaces), lowest FS found 1.678 \u2265 1.00 required"},
+         "Verification not concluded: analysis stopped (4 of 864176 surfaces), lowest FS found 1.678 \u2265 1.00 required"},
         {"run stopped, below", 0.943, 864172, false, EsitoVerifica::NonSoddisfatta,
-         "Verifica non soddisfatta: FS 0.943 < 1.00 richiesto", "Check not met: FS 0.943 < 1.00 required"},
+         "Verifica non soddisfatta: FS 0.943 < 1.00 richiesto", "Verification not satisfied: FS 0.943 < 1.00 required"},
         {"recalculation stopped", 1.0, 0, true, EsitoVerifica::NonConclusa,
          "Verifica non conclusa: ricalcolo interrotto (3 di 4 superfici), FS minimo trovato 1.000 \u2265 1.00 "
          "richiesto",
-         "Check not concluded: recalculation stopped (3 of 4 surfaces), lowest FS found 1.000 \u2265 1.00 required"},
+         "Verification not concluded: recalculation stopped (3 of 4 surfaces), lowest FS found 1.000 \u2265 1.00 required"},
         {"recalculation stopped, below", 0.999, 0, true, EsitoVerifica::NonSoddisfatta,
-         "Verifica non soddisfatta: FS 0.999 < 1.00 richiesto", "Check not met: FS 0.999 < 1.00 required"},
+         "Verifica non soddisfatta: FS 0.999 < 1.00 richiesto", "Verification not satisfied: FS 0.999 < 1.00 required"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -415,7 +409,7 @@ TEST_F(TabelleRisultati, TheCheckOfAStoppedWorkIsNeverMet) {
               "Verifica non conclusa: ricalcolo di Spencer interrotto (3 di 4 superfici), FS minimo trovato 1.678 "
               "\u2265 1.00 richiesto");
     EXPECT_EQ(TestoVerifica(g, true),
-              "Check not concluded: recalculation of Spencer stopped (3 of 4 surfaces), lowest FS found 1.678 \u2265 "
+              "Verification not concluded: recalculation of Spencer stopped (3 of 4 surfaces), lowest FS found 1.678 \u2265 "
               "1.00 required");
     // Bishop's own figure is whole.
     EXPECT_EQ(GovernanteRiepilogo(m).Esito(), EsitoVerifica::Soddisfatta);
@@ -423,6 +417,50 @@ TEST_F(TabelleRisultati, TheCheckOfAStoppedWorkIsNeverMet) {
     ContiNonValidi();
     EXPECT_EQ(GovernanteVerifica().Esito(), EsitoVerifica::Soddisfatta);
     for (int k = 0; k < NUMERO_METODI; ++k) MetodiAnalizzati[k] = 0;
+}
+
+// The verdict and the errors list speak of the check with one wording: the
+// list's entry of a check not met (1101) and of one a stop left open (1111)
+// open the verdict of that outcome, in both languages (the list writes its
+// first word small).
+TEST_F(TabelleRisultati, TheVerdictSpeaksWithTheWordsOfTheErrorsList) {
+    FattoreGovernante nonSoddisfatta;
+    nonSoddisfatta.Metodo = METODO_BISHOP;
+    nonSoddisfatta.Superficie = 0;
+    nonSoddisfatta.FS = 0.9;
+    nonSoddisfatta.Richiesto = 1.0;
+    FattoreGovernante nonConclusa = nonSoddisfatta;
+    nonConclusa.FS = 1.2;
+    nonConclusa.Fermata = {METODO_BISHOP, false, {3, 4}};
+    ASSERT_EQ(nonSoddisfatta.Esito(), EsitoVerifica::NonSoddisfatta);
+    ASSERT_EQ(nonConclusa.Esito(), EsitoVerifica::NonConclusa);
+    auto minuscolo = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    struct Caso {
+        int lingua;
+        int codice;
+        const FattoreGovernante* governante;
+        const char* parole;
+    };
+    const Caso casi[] = {
+        {0, 1101, &nonSoddisfatta, "verifica non soddisfatta"},
+        {1, 1101, &nonSoddisfatta, "verification not satisfied"},
+        {0, 1111, &nonConclusa, "verifica non conclusa"},
+        {1, 1111, &nonConclusa, "verification not concluded"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + " " + std::to_string(c.codice));
+        Lingua = c.lingua;
+        CaricaMessaggiErrore();
+        const std::string voce = *FormatoErrore(c.codice);
+        EXPECT_EQ(minuscolo(voce.substr(0, voce.find(':'))), c.parole);
+        const std::string verdetto = TestoVerifica(*c.governante, c.lingua == 1);
+        EXPECT_EQ(minuscolo(verdetto.substr(0, verdetto.find(':'))), c.parole) << verdetto;
+    }
+    Lingua = 0;
+    CaricaMessaggiErrore();
 }
 
 TEST_F(TabelleRisultati, PartialMeanNeedsItsPoints) {
@@ -843,12 +881,12 @@ TEST_F(TempoMetodi, ARecalculatedMethodShowsItsOwnTimeAndTheRunItsOwn) {
 
 }  // namespace
 
-// The solvers' value for a mass that still resists at the largest factor
-// they try (1000) is no factor, and a factor above it (the ratio of sums
-// that a mass driven by almost nothing gives) none to print: every table
-// writes the mark "> 1000" in its place, the surface's own factor and a
-// partial one alike, without the method's parameter; a factor above 100
-// and below 1000 that a method computed is written as it is.
+// A hyper-stable value (above 100: the solvers' value for a mass that still
+// resists at the largest factor they try, 1000, or the ratio of sums that a
+// mass driven by almost nothing gives) is none to print: every table
+// writes the mark "> 100" in its place, the surface's own factor and a
+// partial one alike, without the method's parameter; a factor of 100 is a
+// number. The statuses are those the run gives such factors.
 TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
     Superfici(1, 4);
     CerchioCritico& c = SuperficiAnalizzate[0];
@@ -863,14 +901,14 @@ TEST_F(TabelleRisultati, AHyperStableValueIsItsMarkInEveryTable) {
     };
     const std::string gradi = " (" + TestoValoreUnita(0.2 * RADIANTI_GRADI, UDIM, 3) + "\u00b0)";
     const Caso casi[] = {
-        {STATO_FS_IPERSTABILE, 1000.0, 2.5, "> 1000" + richiesto, "> 1000", "> 1000", "(FS parziali: 2.500; --)"},
-        {STATO_FS_IPERSTABILE, 150.0, 1000.0, "150.000" + richiesto, "150.000" + gradi, "150.000",
-         "(FS parziali: > 1000; --)"},
-        {STATO_FS_CALCOLATO, 1.5, 1000.0, "1.500" + richiesto, "1.500" + gradi, "1.500", "(FS parziali: > 1000; --)"},
-        {STATO_FS_IPERSTABILE, 3223.558, 11744301.176, "> 1000" + richiesto, "> 1000", "> 1000",
-         "(FS parziali: > 1000; --)"},
-        {STATO_FS_IPERSTABILE, 999.9994, 1000.0004, "999.999" + richiesto, "999.999" + gradi, "999.999",
-         "(FS parziali: > 1000; --)"},
+        {STATO_FS_IPERSTABILE, 1000.0, 2.5, "> 100" + richiesto, "> 100", "> 100", "(FS parziali: 2.500; --)"},
+        {STATO_FS_IPERSTABILE, 150.0, 1000.0, "> 100" + richiesto, "> 100", "> 100", "(FS parziali: > 100; --)"},
+        {STATO_FS_CALCOLATO, 1.5, 250.0, "1.500" + richiesto, "1.500" + gradi, "1.500", "(FS parziali: > 100; --)"},
+        {STATO_FS_IPERSTABILE, 3223.558, 11744301.176, "> 100" + richiesto, "> 100", "> 100",
+         "(FS parziali: > 100; --)"},
+        {STATO_FS_CALCOLATO, 100.0, 100.0, "100.000" + richiesto, "100.000" + gradi, "100.000",
+         "(FS parziali: 100.000; --)"},
+        {STATO_FS_IPERSTABILE, 100.0004, 100.0004, "> 100" + richiesto, "> 100", "> 100", "(FS parziali: > 100; --)"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.fs);
@@ -908,21 +946,24 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
     std::string fs = TestoFattore(g.FS, 3), fsStatico = TestoFattore(statico.FS, 3);
     struct Testi {
         int lingua;
-        std::string minimo, azione, verifica, caso, casoStatico;
+        std::string minimo, altro, azione, verifica, caso, casoStatico;
     };
     const Testi dm88[] = {
-        {0, "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)   statico " + fsStatico,
+        {0, "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)" + RichiestoERapporto(g.FS, g.Richiesto, false),
+         "Coefficiente sicurezza minimo statico  " + fsStatico + RichiestoERapporto(statico.FS, statico.Richiesto, false),
          "Azione sismica: coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto",
          "Verifica soddisfatta: FS " + fs + " (sismico, 10 %) \u2265 1.30 richiesto", "sismico, 10 %", "statico"},
-        {1, "Minimum safety coefficient " + fs + " (seismic, 10 %)   static " + fsStatico,
+        {1, "Minimum safety coefficient " + fs + " (seismic, 10 %)" + RichiestoERapporto(g.FS, g.Richiesto, true),
+         "Minimum static safety coefficient " + fsStatico + RichiestoERapporto(statico.FS, statico.Richiesto, true),
          "Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward",
-         "Check met: FS " + fs + " (seismic, 10 %) \u2265 1.30 required", "seismic, 10 %", "static"},
+         "Verification satisfied: FS " + fs + " (seismic, 10 %) \u2265 1.30 required", "seismic, 10 %", "static"},
     };
     for (const Testi& k : dm88) {
         SCOPED_TRACE(k.lingua);
         Lingua = k.lingua;
         const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
         EXPECT_EQ(r.Minimo, k.minimo);
+        EXPECT_EQ(r.Altro, k.altro);
         EXPECT_EQ(r.AzioneSismica, k.azione);
         EXPECT_EQ(r.Verifica, k.verifica);
         EXPECT_EQ(TestoVerifica(GovernanteRiepilogo(METODO_BISHOP), k.lingua == 1), k.verifica);
@@ -947,12 +988,20 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
     }
     Lingua = 0;
     // A static case that governs (a lower required factor for the seismic
-    // one) is named static, the seismic one beside it with its action.
+    // one) is named static, and governing: the seismic one beside it, with
+    // its action, is lower.
     CoefficientiParzialiSismici[CP_SICUREZZA_DM88] = 1.0;
     LiberaSuperficiRisultato();
     Analizza();
-    EXPECT_EQ(ComponiRiepilogoRisultati(0).Minimo,
-              "Coefficiente sicurezza minimo  " + fsStatico + " (statico)   sismico " + fs + " (10 %)");
+    {
+        const FattoreGovernante gs = GovernanteVerifica(), sismico = GovernanteTipo(METODO_BISHOP, true);
+        ASSERT_EQ(SuperficiAnalizzate[gs.Superficie].sisma, 0);
+        const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
+        EXPECT_EQ(r.Minimo,
+                  "Coefficiente sicurezza governante  " + fsStatico + " (statico)" + RichiestoERapporto(gs.FS, gs.Richiesto, false));
+        EXPECT_EQ(r.Altro, "Coefficiente sicurezza minimo sismico  " + fs + " (10 %)" +
+                               RichiestoERapporto(sismico.FS, sismico.Richiesto, false));
+    }
     EXPECT_EQ(TestoVerifica(GovernanteRiepilogo(METODO_BISHOP), false).rfind("Verifica soddisfatta: FS " + fsStatico + " \u2265", 0),
               0u);
     // Under NTC the action is the limit state, and its coefficients those
@@ -976,8 +1025,11 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
         SCOPED_TRACE(lingua);
         Lingua = lingua;
         const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
-        EXPECT_EQ(r.Minimo, lingua ? "Minimum safety coefficient " + fs + " (seismic, SLV)   static " + fsStatico
-                                   : "Coefficiente sicurezza minimo  " + fs + " (sismico, SLV)   statico " + fsStatico);
+        EXPECT_EQ(r.Minimo, (lingua ? "Minimum safety coefficient " + fs + " (seismic, SLV)"
+                                    : "Coefficiente sicurezza minimo  " + fs + " (sismico, SLV)") +
+                                RichiestoERapporto(g.FS, g.Richiesto, lingua == 1));
+        EXPECT_EQ(r.Altro, (lingua ? "Minimum static safety coefficient " : "Coefficiente sicurezza minimo statico  ") +
+                               fsStatico + RichiestoERapporto(statico.FS, statico.Richiesto, lingua == 1));
         EXPECT_EQ(r.CasoMinimo, std::string(c.caso == 0 ? "   PC [SLV]" : "   A2M2 [SLV]"));
         std::smatch m;
         ASSERT_TRUE(std::regex_match(r.AzioneSismica, m,
@@ -1003,7 +1055,9 @@ TEST_F(TabelleRisultati, TheGoverningFactorSaysWhetherItIsSeismicAndWhichActionI
     Analizza();
     ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
     const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
-    EXPECT_EQ(r.Minimo, "Coefficiente sicurezza minimo  " + TestoFattore(GovernanteVerifica().FS, 3));
+    EXPECT_EQ(r.Minimo, "Coefficiente sicurezza minimo  " + TestoFattore(GovernanteVerifica().FS, 3) +
+                            RichiestoERapporto(GovernanteVerifica().FS, GovernanteVerifica().Richiesto, false));
+    EXPECT_EQ(r.Altro, "");
     EXPECT_EQ(r.AzioneSismica, "");
     EXPECT_EQ(r.CasoMinimo, "   statico");
 }

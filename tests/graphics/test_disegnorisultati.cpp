@@ -615,7 +615,11 @@ TEST(QuoteSuperficie, AscisseDegliEstremi) {
     DisegnaQuoteSuperficie(c, &r.dxf, &f);
     EXPECT_TRUE(r.canvas.Chiamate.empty()) << "not computed with the current method";
 
+    // A factor by it, flagged (or hyper-stable, below): the ends drawn.
+    c.colonneFS = 1;
+    c.AllocaRisultati();
     c.stato[OpzioniAnalisi.MetodoCorrente] = 10;
+    c.fs[OpzioniAnalisi.MetodoCorrente][0] = OFFSET_FS_SEGNALATO + 1.5;
     r.canvas.Pen->Color = clPurple;
     DisegnaQuoteSuperficie(c, &r.dxf, &f);
     const std::vector<ChiamataCanvas> linee = r.canvas.Di("LineTo");
@@ -631,6 +635,11 @@ TEST(QuoteSuperficie, AscisseDegliEstremi) {
     EXPECT_EQ(monte->AllineamentoTesto, TA_LEFT | TA_BOTTOM);
     EXPECT_EQ(r.canvas.Pen->Color, clBlack);
     EXPECT_EQ(r.canvas.Pen->Style, psSolid);
+    c.stato[OpzioniAnalisi.MetodoCorrente] = STATO_FS_IPERSTABILE;
+    c.fs[OpzioniAnalisi.MetodoCorrente][0] = 250.0;
+    r.canvas.Svuota();
+    DisegnaQuoteSuperficie(c, &r.dxf, &f);
+    EXPECT_EQ(r.canvas.Di("LineTo").size(), 2u);
 }
 
 TEST(FontGrafica, DaiCaratteriDelProgetto) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "U_esporta.h"
 #include "U_pendio.h"
 #include "U_striscia.h"
+#include "U_configurazione.h"
 #include "U_tabellerisultati.h"
 #include "test_files_supporto.h"
 
@@ -93,6 +95,35 @@ TEST_F(DirittiCondivisi, AProjectSavedAndASaveCutShortLeaveOnlyWhatTheGroupMayWr
     ASSERT_TRUE(fs::exists(base / "r~nuova.tmp"));
     EXPECT_EQ("", NonCondivise(base / "r~salvataggio.tmp"));
     EXPECT_EQ("", NonCondivise(base / "r~nuova.tmp"));
+}
+
+// The same where the user who saves is not of the folder's group (the
+// folder's owner, his own group another, as a user added to the group who
+// has not logged in again): the system clears the bit that hands the group
+// down from a folder whose rights he changes, and what he makes in it would
+// take his own group. Everything he saves and leaves is the group's all the
+// same.
+TEST_F(DirittiCondivisi, WhatAMakerOutsideTheFolderGroupSavesIsTheGroupsToWrite) {
+    const group* nessuno = getgrnam("nogroup");
+    const gid_t proprio = nessuno ? nessuno->gr_gid : gruppo;
+    std::optional<altro_utente::Utente> autore = altro_utente::Di("nobody", proprio);
+    if (!autore || proprio == gruppo) GTEST_SKIP() << "no other user to take";
+    ASSERT_EQ(0, chown(base.c_str(), autore->numero, gruppo));
+    EXPECT_EQ("", altro_utente::Esegui(*autore, 077, [&]() -> std::string {
+                  ImpostaCartellaConfigurazione((base / "configurazione-autore").string());
+                  RegistroMessaggi registro;
+                  if (Apri(vrnQ) != 1) return "q not opened";
+                  finestra.scelto = vrnR.string();
+                  LavoroModificato = 1;
+                  if (SalvaLavoroConNome() != 1) return "r not saved";
+                  SalvaConNomeUcciso(q, vrnR);
+                  std::string d;
+                  for (const std::string& t : registro.Testi()) d += t + "\n";
+                  return d;
+              }));
+    ASSERT_TRUE(fs::is_regular_file(r / CARTELLA_RISULTATI / NOME_FILE_ABBINAMENTI));
+    ASSERT_TRUE(fs::exists(base / "r~nuova.tmp"));
+    for (const fs::path& f : {vrnR, r, base / "r~salvataggio.tmp", base / "r~nuova.tmp"}) EXPECT_EQ("", NonCondivise(f));
 }
 
 TEST_F(DirittiCondivisi, AReportFolderMadeAnewAndTheExportsAreTheGroupsToWriteOver) {

@@ -944,24 +944,34 @@ struct DueUtenti {
 // colleague of the group (daemon), under the locks of an NFS client, then
 // opens r, saves it as, or saves it: each does its work, saying nothing,
 // and nothing stays beside r after the first two. Whatever the first
-// user's mask, his files are his colleague's to lock and replace.
+// user's mask, his files are his colleague's to lock and replace; so they
+// are where he is not of the group that shares the folder (his own group
+// "nogroup"), the folder his own and its group "users" (2775): the folders
+// he makes keep its group and the bit that hands it down.
 TEST_F(DueProgrammi, AColleagueOfTheGroupSavesWhatAUserMadeInAWorldOrGroupWritableFolder) {
     const DueUtenti utenti;
     if (!utenti.Presenti()) GTEST_SKIP() << "other users are taken only by root";
     const gid_t gruppo = altro_utente::GruppoComune();
+    const group* nessuno = getgrnam("nogroup");
+    const gid_t proprio = nessuno ? nessuno->gr_gid : gruppo;
+    if (proprio == gruppo) GTEST_SKIP() << "no group apart from the shared one";
     const struct {
         mode_t cartella;
         gid_t gruppo;
         mode_t maschera;  // the first user's
-    } casi[] = {{0777, 0, 022}, {0777, 0, 077}, {02775, gruppo, 077}, {0770, gruppo, 077}};
+        bool fuori;       // he is not of the folder's group, and owns it
+    } casi[] = {{0777, 0, 022, false},     {0777, 0, 077, false},     {02775, gruppo, 077, false},
+                {0770, gruppo, 077, false}, {02775, gruppo, 022, true}, {02775, gruppo, 077, true}};
     // q, readable by both.
     ASSERT_EQ(0, chmod(q.c_str(), 0755));
     for (const auto& caso : casi) {
-        char nome[40];
-        std::snprintf(nome, sizeof nome, "folder %04o, umask %03o", static_cast<unsigned>(caso.cartella),
-                      static_cast<unsigned>(caso.maschera));
+        char nome[64];
+        std::snprintf(nome, sizeof nome, "folder %04o, umask %03o%s", static_cast<unsigned>(caso.cartella),
+                      static_cast<unsigned>(caso.maschera), caso.fuori ? ", maker outside its group" : "");
         SCOPED_TRACE(nome);
-        ASSERT_EQ(0, chown(base.c_str(), 0, caso.gruppo));
+        altro_utente::Utente autore = *utenti.autore;
+        if (caso.fuori) autore.gruppo = proprio;
+        ASSERT_EQ(0, chown(base.c_str(), caso.fuori ? autore.numero : 0, caso.gruppo));
         ASSERT_EQ(0, chmod(base.c_str(), caso.cartella));
         for (const ComandoB comando : {ComandoB::Apri, ComandoB::SalvaConNome, ComandoB::Salva}) {
             SCOPED_TRACE(comando == ComandoB::Apri ? "open" : comando == ComandoB::Salva ? "save" : "save as");
@@ -969,7 +979,7 @@ TEST_F(DueProgrammi, AColleagueOfTheGroupSavesWhatAUserMadeInAWorldOrGroupWritab
                 if (e.path() != q && e.path() != vrnQ && e.path().filename() != "configurazione")
                     fs::remove_all(e.path());
             // The first user's save of r, then his save as killed.
-            const EsitoA primo = DiUtente(*utenti.autore, caso.maschera, false, base / "configurazione-autore", [&] {
+            const EsitoA primo = DiUtente(autore, caso.maschera, false, base / "configurazione-autore", [&] {
                 RegistroMessaggi registro;
                 registro.Rispondi(IDYES);
                 if (Apri(vrnQ) != 1) return 3;
@@ -1139,4 +1149,72 @@ TEST_F(DueProgrammi, ATemporaryAnotherUserLeftThatCannotBeTakenIsNamedWithItsOwn
     EXPECT_EQ(1, esito.esito);
     EXPECT_TRUE(esito.detti.empty()) << esito.detti.front();
     NienteAccanto();
+}
+
+// In a folder the users of a group share (2775, of "users"), r as a copy
+// of the program of one user (nobody) left it before the folders it made
+// kept the folder's group: r itself the group's, the folders below his own
+// group's (nogroup) and his alone to write. His colleague of the group
+// (daemon) cannot save r into its folder: the refusal names the folder he
+// may not write, whose it is, and who may make it writable. His "Salva con
+// nome" onto r saves it; what he cannot remove of the folder it replaced
+// stays, named with whose folder holds it, and no open of his is promised
+// to remove it.
+TEST_F(DueProgrammi, WhatAnotherUserMadeThatAColleagueCannotWriteOrRemoveIsNamedWithItsOwner) {
+    const DueUtenti utenti;
+    if (!utenti.Presenti()) GTEST_SKIP() << "other users are taken only by root";
+    const group* nessuno = getgrnam("nogroup");
+    const gid_t proprio = nessuno ? nessuno->gr_gid : 0;
+    const gid_t gruppo = altro_utente::GruppoComune();
+    if (!nessuno || proprio == gruppo) GTEST_SKIP() << "no group apart from the shared one";
+    PoniR();
+    ASSERT_EQ(0, chmod(q.c_str(), 0755));
+    ASSERT_EQ(0, chown(base.c_str(), 0, gruppo));
+    ASSERT_EQ(0, chmod(base.c_str(), 02775));
+    ASSERT_EQ(0, chown(vrnR.c_str(), utenti.autore->numero, gruppo));
+    ASSERT_EQ(0, chmod(vrnR.c_str(), 0664));
+    ASSERT_EQ(0, chown(r.c_str(), utenti.autore->numero, gruppo));
+    ASSERT_EQ(0, chmod(r.c_str(), 0775));
+    for (const auto& e : fs::recursive_directory_iterator(r)) {
+        ASSERT_EQ(0, chown(e.path().c_str(), utenti.autore->numero, proprio));
+        ASSERT_EQ(0, chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644));
+    }
+    const auto delCollega = [&](ComandoB comando) {
+        return DiUtente(*utenti.collega, 022, true, base / "configurazione-collega", [&] {
+            RegistroMessaggi registro;
+            registro.Rispondi(IDYES);
+            if (comando == ComandoB::Salva && !ApriQComeR()) return 3;
+            if (comando == ComandoB::SalvaConNome && Apri(vrnQ) != 1) return 3;
+            return Resoconto(ComandoSuR(comando), registro);
+        });
+    };
+    const std::string analisi = (r / CARTELLA_RISULTATI).string();
+    for (int lingua : {0, 1}) {
+        Lingua = lingua;
+        const EsitoA esito = delCollega(ComandoB::Salva);
+        EXPECT_EQ(0, esito.esito);
+        ASSERT_EQ(1u, esito.detti.size());
+        EXPECT_EQ(lingua ? "Cannot write the file " + analisi + "/result.res: permission denied; the folder " +
+                               analisi +
+                               ", of the user nobody, is not writable by this user: nobody or the system's "
+                               "administrator may make it writable. The project has not been saved."
+                         : "Impossibile scrivere il file " + analisi + "/result.res: permesso negato; la cartella " +
+                               analisi +
+                               ", dell'utente nobody, non è scrivibile da questo utente: possono renderla scrivibile "
+                               "nobody o l'amministratore del sistema. Il lavoro non è stato salvato.",
+                  esito.detti[0]);
+    }
+    const EsitoA esito = delCollega(ComandoB::SalvaConNome);
+    EXPECT_EQ(1, esito.esito);
+    ASSERT_EQ(1u, esito.detti.size());
+    const std::string& detto = esito.detti[0];
+    EXPECT_EQ(0u, detto.find("Cannot remove " + (base / "r~nuova.tmp/").string())) << detto;
+    EXPECT_NE(std::string::npos, detto.find(": permission denied. The project has been saved; what the program cannot "
+                                            "remove stays on disk beside its folder: only those who may write the "
+                                            "folder " +
+                                            (base / "r~nuova.tmp/").string()))
+        << detto;
+    EXPECT_NE(std::string::npos, detto.find(" (its owner is nobody) may remove it.")) << detto;
+    EXPECT_EQ(std::string::npos, detto.find("next opened")) << detto;
+    EXPECT_EQ(ByteProgetto("results-acads1a-dati.dat"), LeggiByte(r / NOME_FILE_DATI));
 }

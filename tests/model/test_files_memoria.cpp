@@ -328,6 +328,11 @@ TEST_F(ApertureSenzaMemoria, AnOpenInStepsKeepsWhatWasOpenAtEveryBlockItCannotHa
 TEST_F(ApertureSenzaMemoria, ASaveInStepsLeavesEveryFileAsItWasAtEveryBlockItCannotHave) {
     SuperficiAnalizzate[3].area += 1.0;
     const char* messaggi[] = {"Memoria insufficiente per salvare il lavoro", "Not enough memory to save the project"};
+    const std::string restano[] = {"Memoria insufficiente per finire il salvataggio: il lavoro è stato salvato. Resta "
+                                   "su disco, e si può rimuovere: la copia dei risultati di prima, ",
+                                   "Not enough memory to finish the save: the project has been saved. Left on disk, "
+                                   "and free to remove: the copy of the previous results, "};
+    int restata = 0;
     const fs::path base = temporanea.Percorso();
     const Progetto progetto = Progetto::Corrente();
     auto suDisco = LeggiCartella(base);
@@ -346,7 +351,17 @@ TEST_F(ApertureSenzaMemoria, ASaveInStepsLeavesEveryFileAsItWasAtEveryBlockItCan
             raggiunto = MemoriaCheManca::Raggiunto();
         }
         if (esito == 1) {
-            EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+            // Refused once the files were in place: the copy of the results
+            // set aside, where it stays, is named (and goes).
+            const fs::path riserva = fs::path(progetto.cartella) / CARTELLA_RISULTATI / (std::string(NOME_FILE_RISULTATI) + ".bak");
+            if (fs::exists(riserva)) {
+                ++restata;
+                ASSERT_EQ(1u, registro.Numero());
+                EXPECT_TRUE(registro.Contiene(restano[Lingua] + riserva.string() + ".")) << registro.Testi().front();
+                fs::remove(riserva);
+            } else {
+                EXPECT_EQ(0u, registro.Numero()) << registro.Testi().front();
+            }
             EXPECT_EQ(progetto.dati, LeggiByte(fs::path(progetto.cartella) / NOME_FILE_DATI));
             EXPECT_EQ(progetto.risultati,
                       LeggiByte(fs::path(progetto.cartella) / CARTELLA_RISULTATI / NOME_FILE_RISULTATI));
@@ -362,5 +377,6 @@ TEST_F(ApertureSenzaMemoria, ASaveInStepsLeavesEveryFileAsItWasAtEveryBlockItCan
         ASSERT_TRUE(progetto == Progetto::Corrente());
     }
     EXPECT_GT(n, 20);
+    EXPECT_GT(restata, 0);
     EXPECT_EQ(0, LavoroModificato);
 }

@@ -1323,7 +1323,7 @@ TEST_F(RisultatiAcads, AHyperStableFactorOfAnyMagnitudePrintsNarrowInTheTableOfT
     const size_t quadro = testo.find("Quadro sintetico coefficienti di sicurezza");
     ASSERT_NE(std::string::npos, quadro);
     const std::string tabella = testo.substr(quadro, testo.find("Caratteristiche delle superfici", quadro) - quadro);
-    EXPECT_NE(std::string::npos, tabella.find(">\\~1000")) << tabella;
+    EXPECT_NE(std::string::npos, tabella.find(">\\~100\\cell")) << tabella;
     EXPECT_EQ(std::string::npos, tabella.find("e+300")) << tabella;
     EXPECT_FALSE(std::regex_search(tabella, std::regex("[0-9]{12}"))) << tabella;
 }

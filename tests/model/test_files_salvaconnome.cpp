@@ -351,8 +351,19 @@ protected:
             for (const MessaggioPiattaforma& m : registro.Messaggi())
                 if ((m.flags & 0xF) != MB_YESNO) motivi.push_back(m.testo);
             if (esito == 1) {
-                // Done: P holds Q now, or is open.
-                EXPECT_TRUE(motivi.empty()) << motivi.front();
+                // Done: P holds Q now, or is open. What a failure once it
+                // stood left beside P or in it is named, in one message.
+                const std::vector<fs::path> resti = Resti();
+                if (resti.empty()) {
+                    EXPECT_TRUE(motivi.empty()) << motivi.front();
+                } else {
+                    std::string elenco;
+                    for (const fs::path& resto : resti) elenco += resto.string() + "\n";
+                    EXPECT_EQ(1u, motivi.size()) << elenco;
+                    for (const fs::path& resto : resti)
+                        for (const std::string& m : motivi)
+                            EXPECT_NE(std::string::npos, m.find(resto.string())) << m;
+                }
                 EXPECT_EQ(NomeFileCorrente, vrnP.string());
                 if (ContatoriLavoro.NumeroTerreni > 0) {
                     EXPECT_EQ(StatoCorrente(), LeggiByte(p / NOME_FILE_DATI));
@@ -375,6 +386,18 @@ protected:
             }
         }
         return n;
+    }
+    // What a save leaves beside P (the folder it replaced, its mark, their
+    // temporaries) or in it (the results it set aside, a temporary).
+    std::vector<fs::path> Resti() const {
+        std::vector<fs::path> resti;
+        for (const auto& e : fs::directory_iterator(base))
+            if (e.path().filename().string().find('~') != std::string::npos) resti.push_back(e.path());
+        for (const auto& e : fs::recursive_directory_iterator(p)) {
+            const std::string nome = e.path().filename().string();
+            if (nome.ends_with(".bak") || nome.starts_with(".~")) resti.push_back(e.path());
+        }
+        return resti;
     }
     // The reports of the two projects in P, once saved.
     void RelazioniInP() const {

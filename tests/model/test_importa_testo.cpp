@@ -306,7 +306,6 @@ TEST_F(ImportaTesto, ProgettoFuoriDallaMagliaSpostatoAllOrigine) {
     RegistroMessaggi registro;
     ASSERT_EQ(1, ImportaDatiTesto(Scrivi(TestoAcads1a())));
     ASSERT_EQ(0u, registro.Numero()) << registro.Testi()[0];
-    const std::vector<uint8_t> allOrigine = StatoCorrente();
     struct Caso {
         PuntoR origine;
         int lingua;
@@ -322,7 +321,11 @@ TEST_F(ImportaTesto, ProgettoFuoriDallaMagliaSpostatoAllOrigine) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.messaggio);
+        // A new project's title is in the language of the day: the project
+        // at the origin is read in the same language.
         Lingua = c.lingua;
+        ASSERT_EQ(1, ImportaDatiTesto(Scrivi(TestoAcads1a())));
+        const std::vector<uint8_t> allOrigine = StatoCorrente();
         registro.Svuota();
         EXPECT_EQ(1, ImportaDatiTesto(Scrivi(TestoAcads1a(c.origine))));
         Lingua = 0;

@@ -529,6 +529,52 @@ TEST_F(Cartelle, WhatIsMadeTakesTheFolderGroupAndTheRightsEveryUserWhoMayWriteTh
     umask(maschera);
 }
 
+// A maker who is not of the shared folder's group (the folder's own owner
+// outside its group, a user added to the group who has not logged in
+// again): the system clears the set-group bit of a folder at any change of
+// its rights by such a user, and what is made in a folder without it takes
+// the maker's own group, which no one of the folder's group may write.
+// Everything he makes, folders within folders too, keeps the folder's
+// group and its set-group bit, with the group's rights, under a mask of 022
+// or 077; a colleague of the group then takes the lock of his files and
+// makes files of his own in the deepest of his folders.
+TEST_F(Cartelle, AMakerOutsideTheFolderGroupKeepsItsGroupAndSetGroupBitForEverythingBelow) {
+    const group* nessuno = getgrnam("nogroup");
+    const std::optional<altro_utente::Utente> autore = nessuno ? altro_utente::Di("nobody", nessuno->gr_gid)
+                                                               : std::nullopt;
+    const std::optional<altro_utente::Utente> collega = altro_utente::Di("daemon");
+    if (!autore || !collega || autore->gruppo == collega->gruppo) GTEST_SKIP() << "no other users to take";
+    const gid_t comune = collega->gruppo;
+    ASSERT_EQ(0, chmod(base.c_str(), 0755));
+    for (const mode_t maschera : {mode_t{022}, mode_t{077}}) {
+        SCOPED_TRACE(maschera == 022 ? "umask 022" : "umask 077");
+        const fs::path a = base / ("a" + std::to_string(maschera));
+        fs::create_directory(a);
+        ASSERT_EQ(0, chown(a.c_str(), autore->numero, comune));
+        ASSERT_EQ(0, chmod(a.c_str(), 02775));
+        const mode_t file = maschera == 022 ? 0664 : 0660, sotto = maschera == 022 ? 02775 : 02770;
+        EXPECT_EQ("", altro_utente::Esegui(*autore, maschera, [&] {
+                      std::string d = FaiEConfronta(a, file, sotto, comune);
+                      std::error_code ec;
+                      PresaFile f = CreaFileNuovo(a / "p" / "q" / "f", ec);
+                      if (!f.Tenuta()) d += "p/q/f: " + ec.message() + "; ";
+                      return d + Confronta(a / "p" / "q" / "f", file, comune);
+                  }));
+        EXPECT_EQ("", altro_utente::Esegui(*collega, 022, [&]() -> std::string {
+                      RegolaNfs() = true;
+                      std::string d;
+                      for (const fs::path& n : {a / "f", a / "e", a / "p" / "q" / "f"}) {
+                          PresaFile presa;
+                          std::error_code ec;
+                          if (PrendiFile(n, presa, ec) != EsitoPresa::Presa) d += n.string() + " not taken; ";
+                      }
+                      std::error_code ec;
+                      if (!CreaFileNuovo(a / "p" / "q" / "g", ec).Tenuta()) d += "p/q/g: " + ec.message() + "; ";
+                      return d;
+                  }));
+    }
+}
+
 // The pure rule, for the cases the folders above cannot show: a mask that
 // gives the group fewer rights than everyone else, or a right to write the
 // folder does not give.

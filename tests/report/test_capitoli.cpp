@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -604,6 +605,23 @@ TEST_F(Capitoli_, MethodSectionsHoldTheirFormulas) {
             const std::string d = Documento([](RelazioneVorn& r) { r.DescrizioneMetodo(); }, inglese);
             for (const std::string& f : c.formule) EXPECT_TRUE(Contiene(d, f)) << f;
         }
+    }
+}
+
+// Every method's section writes its numbers with a decimal point, as the
+// rest of the report does, in Italian too (Janbu's correction factor among
+// them).
+TEST_F(Capitoli_, MethodSectionsWriteDecimalPoints) {
+    for (int m = 0; m < 10; ++m) MetodiStampa[m] = 1;
+    const std::regex virgola("[0-9],[0-9]");
+    for (bool inglese : {false, true}) {
+        SCOPED_TRACE(inglese);
+        const std::string d = Documento([](RelazioneVorn& r) { r.DescrizioneMetodo(); }, inglese);
+        std::smatch trovata;
+        EXPECT_FALSE(std::regex_search(d, trovata, virgola)) << d.substr(trovata.position(0) > 80 ? trovata.position(0) - 80 : 0, 160);
+        EXPECT_TRUE(Contiene(d, "f{\\sub 0} = 1 + b{\\sub 1} (d/L - 1.4 (d/L){\\super 2})"));
+        EXPECT_TRUE(Contiene(d, inglese ? "b{\\sub 1} = 0.69 with cohesion alone, 0.31 with friction alone, 0.50 with"
+                                        : "b{\\sub 1} = 0.69 con la sola coesione, 0.31 con il solo attrito, 0.50 con"));
     }
 }
 

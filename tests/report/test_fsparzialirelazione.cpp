@@ -73,12 +73,12 @@ fs::path CartellaDocumenti(const char* nome) {
 }
 
 // The factors of a cell of the surfaces table, in order ("--" for one
-// without a factor, "> 1000" for a hyper-stable one).
+// without a factor, "> 100" for a hyper-stable one).
 std::vector<std::string> Fattori(const std::string& cella) {
-    static const std::regex fattore(R"(--|>\\~1000|[0-9]+\.[0-9]{3})");
+    static const std::regex fattore(R"(--|>\\~100|[0-9]+\.[0-9]{3})");
     std::vector<std::string> r;
     for (auto i = std::sregex_iterator(cella.begin(), cella.end(), fattore); i != std::sregex_iterator(); ++i)
-        r.push_back(i->str() == ">\\~1000" ? std::string(MARCA_IPERSTABILE) : i->str());
+        r.push_back(i->str() == ">\\~100" ? std::string(MARCA_IPERSTABILE) : i->str());
     return r;
 }
 
@@ -154,7 +154,7 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
             cella.insert(cella.end(), attesi.begin(), attesi.end());
             EXPECT_EQ(Fattori(riga[8]), cella) << riga[0] << ": " << riga[8];
             if (i == grande) {
-                EXPECT_EQ(Fattori(riga[8]).at(1), "> 1000") << riga[8];
+                EXPECT_EQ(Fattori(riga[8]).at(1), "> 100") << riga[8];
             }
             EXPECT_EQ(riga[8].find("10001"), std::string::npos) << riga[8];
             if (parziali > 1 && uguali) ++comeIlTutto;
@@ -187,7 +187,7 @@ TEST_F(ParzialiRelazione, EachPartialFactorOfTheListIsItsStretchsNotTheWholeSurf
 // The report project analysed by every method: a few stretches between the
 // works stay standing at the largest factor the methods try, whose value
 // (1000) is no factor, and some that little drives have factors of
-// thousands. The report writes the mark "> 1000" in their place, in the list
+// hundreds or thousands. The report writes the mark "> 100" in their place, in the list
 // of the surfaces and in the detail of such a surface, and the legends of
 // both say what the mark means; no page shows "1000.000". The mean of the
 // partial factors leaves such a stretch out, as one without a factor.
@@ -251,8 +251,8 @@ TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
     SelezioniRelazioneFatte();
     const fs::path uscita = CartellaDocumenti("iperstabili_relazione");
     std::vector<fs::path> documenti;
-    const std::string legenda[] = {"> 1000\\tab superficie (o superficie parziale) iperstabile:",
-                                   "> 1000\\tab hyper-stable surface (or partial surface):"};
+    const std::string legenda[] = {"> 100\\tab superficie (o superficie parziale) iperstabile:",
+                                   "> 100\\tab hyper-stable surface (or partial surface):"};
     for (const bool inglese : {false, true}) {
         SCOPED_TRACE(inglese ? "English" : "Italian");
         const fs::path p = uscita / (inglese ? "iperstabili_en.rtf" : "iperstabili_it.rtf");
@@ -267,7 +267,7 @@ TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
         // The marks in the cells of the surfaces that have one.
         int marcate = 0;
         for (const auto& riga : RigheTabelle(d))
-            if (riga.size() == 11 && riga[8].find(">\\~1000") != std::string::npos) ++marcate;
+            if (riga.size() == 11 && riga[8].find(">\\~100") != std::string::npos) ++marcate;
         EXPECT_EQ(marcate, conMarca);
     }
     if (!LibreOfficePresente()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
@@ -277,6 +277,6 @@ TEST_F(ParzialiRelazione, AHyperStableStretchIsItsMarkNeverAFactor) {
         const std::string t = TestoContinuo(uscita / (std::string(nome) + ".pdf"));
         ASSERT_FALSE(t.empty());
         EXPECT_EQ(t.find("1000.000"), std::string::npos);
-        EXPECT_NE(t.find("> 1000"), std::string::npos);
+        EXPECT_NE(t.find("> 100"), std::string::npos);
     }
 }

@@ -133,7 +133,7 @@ TEST_F(MetodoInterrotto, TheReportTellsAStoppedRecalculationUntilItIsFinished) {
     EXPECT_NE(TestoRelazione(false).find("\\par Verifica non conclusa: ricalcolo interrotto (" + conteggio +
                                          "), FS minimo trovato "),
               std::string::npos);
-    EXPECT_NE(TestoRelazione(true).find("\\par Check not concluded: recalculation stopped (" + std::to_string(k) +
+    EXPECT_NE(TestoRelazione(true).find("\\par Verification not concluded: recalculation stopped (" + std::to_string(k) +
                                         " of " + std::to_string(n) + " surfaces), lowest FS found "),
               std::string::npos);
     OpzioniAnalisi.MetodoCorrente = METODO_BISHOP;
@@ -163,19 +163,19 @@ TEST_F(MetodoInterrotto, TheReportTellsAStoppedRunUntilTheNextRun) {
     EXPECT_NE(d.find("\\par Verifica non conclusa: analisi interrotta (8 di " + std::to_string(n) +
                      " superfici), FS minimo trovato "),
               std::string::npos);
-    EXPECT_NE(e.find("\\par Check not concluded: analysis stopped (8 of " + std::to_string(n) +
+    EXPECT_NE(e.find("\\par Verification not concluded: analysis stopped (8 of " + std::to_string(n) +
                      " surfaces), lowest FS found "),
               std::string::npos);
     for (const std::string& t : {d, e}) {
         EXPECT_EQ(t.find("Verifica soddisfatta"), std::string::npos);
-        EXPECT_EQ(t.find("Check met"), std::string::npos);
+        EXPECT_EQ(t.find("Verification satisfied"), std::string::npos);
     }
     Analizza(1);
     EXPECT_EQ(IntestazioneRisultati.NumeroSuperfici, n);
     const std::string intera = TestoRelazione(false);
     EXPECT_EQ(intera.find("interrotto"), std::string::npos);
     EXPECT_NE(intera.find("\\par Verifica soddisfatta: FS "), std::string::npos);
-    EXPECT_NE(TestoRelazione(true).find("\\par Check met: FS "), std::string::npos);
+    EXPECT_NE(TestoRelazione(true).find("\\par Verification satisfied: FS "), std::string::npos);
 }
 
 // The map and the contours of a stopped run show the part of the grid it

@@ -956,20 +956,25 @@ TEST_F(RelazioneRisultati, RankedFiguresNameTheirMethodRuleCheckAndEdgeOfSearch)
     const bool soddisfatta = fsCritica >= qCritica;
     // A seismic critical surface: its factor is checked with its limit state.
     const int sisma = SuperficiAnalizzate[critica].sisma;
+    const bool piuBasso = esempio::FattoreInferiore(METODO_SPENCER, fsCritica);
     for (int l : {0, 1}) {
         documenti.push_back(scrivi(l ? "governanti_en" : "governanti_it", l == 1));
         const std::string azione =
             sisma == 0 ? "" : std::string(l ? " (seismic, " : " (sismico, ") + (sisma == 2 ? "SLD)" : "SLV)");
         const std::string fs = fisso(fsCritica, 3) + azione, q = fisso(qCritica, 2);
         righe.push_back({
-            (l ? "Minimum safety coefficient " : "Coefficiente di sicurezza minimo ") + fs,
+            (l ? (piuBasso ? "Governing safety coefficient " : "Minimum safety coefficient ")
+               : (piuBasso ? "Coefficiente di sicurezza governante " : "Coefficiente di sicurezza minimo ")) +
+                fs,
             l ? "Method Spencer, governing surface: lowest FS/\u03b3R"
               : "Metodo Spencer, superficie governante: minimo FS/\u03b3R",
-            (l ? "Surface with minimum safety coefficient " : "Superficie con coefficiente di sicurezza minimo ") +
+            (l ? (piuBasso ? "Surface with governing safety coefficient " : "Surface with minimum safety coefficient ")
+               : (piuBasso ? "Superficie con coefficiente di sicurezza governante "
+                           : "Superficie con coefficiente di sicurezza minimo ")) +
                 std::to_string(critica + 1),
-            soddisfatta ? (l ? "Check met: FS " + fs + " \u2265 " + q + " required"
+            soddisfatta ? (l ? "Verification satisfied: FS " + fs + " \u2265 " + q + " required"
                              : "Verifica soddisfatta: FS " + fs + " \u2265 " + q + " richiesto")
-                        : (l ? "Check not met: FS " + fs + " < " + q + " required"
+                        : (l ? "Verification not satisfied: FS " + fs + " < " + q + " required"
                              : "Verifica non soddisfatta: FS " + fs + " < " + q + " richiesto"),
             "BISHOP " + std::to_string(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate) + " " + fisso(bishop.fs, 3) +
                 " " + fisso(bishop.richiesto, 2) + " " + fisso(bishop.fs / bishop.richiesto, 2) + " " +

@@ -31,6 +31,7 @@
 #include "U_frel.h"
 #include "U_ricalcolo.h"
 #include "U_strisce.h"
+#include "U_superficirottura.h"
 #include "U_tabellerisultati.h"
 #include "Ze_metodi.h"
 
@@ -472,16 +473,21 @@ TEST_F(ProgettoAnalizzato, CriticalSurfaceIsNamedAndDetailedAsOneWithItsRequired
     const std::string azione = c.sisma == 0 ? "" : c.sisma == 2 ? " (sismico, SLD)" : " (sismico, SLV)";
     const std::string n = std::to_string(critica + 1), fs = NumeroRtf(IntestazioneRisultati.FSMinimo, 3) + azione;
     const std::string tra = "  [richiesto " + NumeroRtf(q, 2) + "; rapporto " + NumeroRtf(IntestazioneRisultati.FSMinimo / q, 2) + "]";
+    // The minimum where no surface has a lower factor by Bishop, the
+    // governing factor where one has (a seismic one of a higher required
+    // factor governs).
+    const bool piuBasso = esempio::FattoreInferiore(METODO_BISHOP, IntestazioneRisultati.FSMinimo);
+    const std::string parola = piuBasso ? "governante" : "minimo";
     const Documento d("critica", false,
-                      {"Coefficiente di sicurezza minimo " + fs + " [richiesto " + NumeroRtf(q, 2) + "; rapporto " +
+                      {"Coefficiente di sicurezza " + parola + " " + fs + " [richiesto " + NumeroRtf(q, 2) + "; rapporto " +
                            NumeroRtf(IntestazioneRisultati.FSMinimo / q, 2) + "]",
-                       "Superficie con coefficiente di sicurezza minimo " + n,
+                       "Superficie con coefficiente di sicurezza " + parola + " " + n,
                        "BISHOP " + std::to_string(RiepilogoMetodo[METODO_BISHOP].NumeroCalcolate) + " " +
                            NumeroRtf(RiepilogoMetodo[METODO_BISHOP].FSMinimo, 3),
                        "Analisi della superficie critica",
                        "Superficie n° " + n, "Analisi della superficie " + n});
-    EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza minimo\\tab " + fs + tra));
-    EXPECT_TRUE(d.Ha("\\par Superficie con coefficiente di sicurezza minimo\\tab " + n));
+    EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza " + parola + "\\tab " + fs + tra));
+    EXPECT_TRUE(d.Ha("\\par Superficie con coefficiente di sicurezza " + parola + "\\tab " + n));
     EXPECT_TRUE(d.Ha("{\\b Analisi della superficie " + n));
     // The summary per method: each lowest factor with its required factor
     // and their ratio, on which it was ranked.
@@ -500,8 +506,9 @@ TEST_F(ProgettoAnalizzato, CriticalSurfaceIsNamedAndDetailedAsOneWithItsRequired
     EXPECT_EQ(dettagli, 1u);
     std::string fsEn = NumeroRtf(IntestazioneRisultati.FSMinimo, 3);
     if (c.sisma != 0) fsEn += c.sisma == 2 ? " (seismic, SLD)" : " (seismic, SLV)";
-    const Documento en("critica_en", true, {"Minimum safety coefficient " + fsEn + " [required " + NumeroRtf(q, 2)});
-    EXPECT_TRUE(en.Ha("\\par Minimum safety coefficient\\tab " + fsEn + "  [required " + NumeroRtf(q, 2) + "; ratio "));
+    const std::string word = piuBasso ? "Governing" : "Minimum";
+    const Documento en("critica_en", true, {word + " safety coefficient " + fsEn + " [required " + NumeroRtf(q, 2)});
+    EXPECT_TRUE(en.Ha("\\par " + word + " safety coefficient\\tab " + fsEn + "  [required " + NumeroRtf(q, 2) + "; ratio "));
 }
 
 // ---------------------------------------------------------------------------
@@ -542,7 +549,7 @@ TEST_F(ValoriRelazione, TheOutcomeNamesTheSeismicCaseThatGovernsItsActionAndTheS
                            "Minimum static safety coefficient " + statico + " " + richiesto(s, true),
                            "Surface with minimum static coefficient " + n,
                            "Seismic action horizontal seismic coefficient 10 %, vertical 5 % upward",
-                           "Check met: FS " + fs + " (seismic, 10 %)"},
+                           "Verification satisfied: FS " + fs + " (seismic, 10 %)"},
                           {"SLV"});
         EXPECT_TRUE(d.Ha("\\par Minimum safety coefficient\\tab " + fs + " (seismic, 10 %)  " + richiesto(g, true)));
     }
@@ -567,37 +574,155 @@ TEST_F(ValoriRelazione, TheOutcomeNamesTheSeismicCaseThatGovernsItsActionAndTheS
     EXPECT_TRUE(d.Ha("\\par Coefficiente di sicurezza minimo\\tab " + fs + " (sismico, SLV)  " + richiesto(g, false)));
 }
 
+// What the tests below change of the design code's factors and action,
+// given back.
+struct CoefficientiSalvati {
+    const RecordCoefficientiParziali statici = CoefficientiParzialiStatici, sismici = CoefficientiParzialiSismici;
+    const RecordCoefficientiSismici azione = CoefficientiSismici;
+    const RecordOpzioniCalcolo calcolo = OpzioniCalcolo;
+    ~CoefficientiSalvati() {
+        CoefficientiParzialiStatici = statici;
+        CoefficientiParzialiSismici = sismici;
+        CoefficientiSismici = azione;
+        OpzioniCalcolo = calcolo;
+    }
+};
+
+// Fredlund and Krahn's circle where the governing factor is not the least
+// one shown: under NTC with the static case A2M2 and a seismic required
+// factor of 1.20 the seismic surface governs above the static minimum;
+// under the older code with a seismic required factor of 1.00 the static
+// surface governs above the seismic minimum. The report calls it the
+// governing factor, never the minimum, and its surface the one of the
+// governing factor; the other kind's minimum follows with its required
+// factor; the governing surface's slice in tension is told. Both
+// languages.
+TEST_F(ValoriRelazione, AGoverningFactorAboveTheOtherKindsMinimumIsCalledGoverning) {
+    CoefficientiSalvati salvati;
+    problemi::Problema problema;
+    problemi::CerchioFredlundKrahnDM88();
+    OpzioniCalcolo.CalcoloSismico = 1;
+    MetodiStampa[METODO_BISHOP] = 1;
+    auto richiesto = [](const FattoreGovernante& f, bool en) {
+        return std::string(en ? "[required " : "[richiesto ") + NumeroRtf(f.Richiesto, 2) + (en ? "; ratio " : "; rapporto ") +
+               NumeroRtf(f.FS / f.Richiesto, 2) + "]";
+    };
+    struct Caso {
+        const char* nome;
+        int normativa;
+        double statico, sismico;  // required
+        bool governaSismico;
+    };
+    for (const Caso& k : {Caso{"governante_ntc_a2m2", 2, 1.0, 1.2, true}, Caso{"governante_dm88_statico", 0, 1.3, 1.0, false}}) {
+        SCOPED_TRACE(k.nome);
+        LiberaSuperficiRisultato();
+        ContatoriLavoro.Normativa = k.normativa;
+        OpzioniCalcolo.CasoA2M2 = k.normativa > 0;
+        AzioneSismica();
+        for (const int c : {CP_SICUREZZA_DM88, CP_SICUREZZA_PENDIO_NATURALE, CP_SICUREZZA_FRONTE_SCAVO}) {
+            CoefficientiParzialiStatici[c] = k.statico;
+            CoefficientiParzialiSismici[c] = k.sismico;
+        }
+        esempio::Analizza();
+        const FattoreGovernante g = GovernanteVerifica(), altro = GovernanteTipo(METODO_BISHOP, !k.governaSismico);
+        ASSERT_TRUE(g.Presente() && altro.Presente());
+        ASSERT_EQ(SuperficiAnalizzate[g.Superficie].sisma != 0, k.governaSismico);
+        ASSERT_GT(g.FS, altro.FS);
+        const std::string azione = k.normativa ? "SLV" : "10 %";
+        for (const bool en : {false, true}) {
+            SCOPED_TRACE(en);
+            const std::string tipo = k.governaSismico ? (en ? " (seismic, " : " (sismico, ") + azione + ")"
+                                                      : (en ? " (static)" : " (statico)");
+            const std::string tipoAltro = k.governaSismico ? "" : (en ? " (seismic, " : " (sismico, ") + azione + ")";
+            const std::string nomeAltro =
+                k.governaSismico ? (en ? "Minimum static safety coefficient" : "Coefficiente di sicurezza minimo statico")
+                                 : (en ? "Minimum seismic safety coefficient" : "Coefficiente di sicurezza minimo sismico");
+            // In the RTF the required factor stands two blanks after the
+            // factor, one in the text LibreOffice lays out.
+            const std::string fs = NumeroRtf(g.FS, 3) + tipo + " " + richiesto(g, en);
+            const std::string fsAltro = NumeroRtf(altro.FS, 3) + tipoAltro + " " + richiesto(altro, en);
+            auto rtf = [](const std::string& t) { return t.substr(0, t.find(" [")) + " " + t.substr(t.find(" [")); };
+            const std::string tese =
+                en ? "Governing surface: 1 slice with the base in tension (N < U): the friction along its base is dropped"
+                   : "Superficie governante: 1 striscia con la base in trazione (N < U): l'attrito lungo la sua base \u00e8 "
+                     "trascurato";
+            const Documento d(std::string(k.nome) + (en ? "_en" : ""), en,
+                              {(en ? "Governing safety coefficient " : "Coefficiente di sicurezza governante ") + fs,
+                               (en ? "Surface with governing safety coefficient " : "Superficie con coefficiente di sicurezza governante ") +
+                                   std::to_string(g.Superficie + 1),
+                               nomeAltro + " " + fsAltro, tese},
+                              {(en ? "Minimum safety coefficient " : "Coefficiente di sicurezza minimo ") + NumeroRtf(g.FS, 3)});
+            EXPECT_TRUE(d.Ha((en ? "\\par Governing safety coefficient\\tab " : "\\par Coefficiente di sicurezza governante\\tab ") +
+                             rtf(fs)));
+            EXPECT_TRUE(d.Ha("\\par " + nomeAltro + "\\tab " + rtf(fsAltro)));
+            EXPECT_TRUE(d.Ha(en ? "1 slice with the base in tension (N < U)" : "1 striscia con la base in trazione (N < U)"));
+        }
+    }
+}
+
+// Fredlund and Krahn's composite surface along the weak layer, by Spencer,
+// detailed: the summary says how many slices of the governing surface have
+// their base in tension and that their friction is dropped, as many as the
+// forces table marks, in both languages.
+TEST_F(ValoriRelazione, TheSummaryCountsTheSlicesInTensionTheForcesTableMarks) {
+    CoefficientiSalvati salvati;
+    problemi::Problema problema;
+    problemi::CompositaFredlundKrahnDaAnalizzare();
+    OpzioniAnalisi.MetodoCorrente = MetodoDettaglio = METODO_SPENCER;
+    ContatoriLavoro.Normativa = 0;
+    OpzioniCalcolo.CalcoloSismico = 0;
+    esempio::Analizza();
+    SuperficiRottura.Azzera();
+    ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, 1);
+    AggiornaRiepiloghiMetodi();
+    MetodiStampa[METODO_SPENCER] = MetodiDettaglio[METODO_SPENCER] = 1;
+    const int tese = StrisceBaseInTrazione(0, METODO_SPENCER);
+    ASSERT_GT(tese, 1);
+    const std::string n = std::to_string(tese);
+    for (const bool en : {false, true}) {
+        SCOPED_TRACE(en);
+        const std::string frase =
+            en ? "Governing surface: " + n + " slices with the base in tension (N < U): the friction along their bases is dropped"
+               : "Superficie governante: " + n +
+                     " strisce con la base in trazione (N < U): l'attrito lungo le loro basi \u00e8 trascurato";
+        const Documento d(en ? "strisce_tese_en" : "strisce_tese", en, {frase});
+        EXPECT_TRUE(d.Ha(n + (en ? " slices with the base in tension (N < U)" : " strisce con la base in trazione (N < U)")));
+        // The forces table's rows: the normal force marked where the base
+        // is in tension.
+        int marcate = 0;
+        for (const auto& riga : d.Righe())
+            if (riga.size() == 11 && !riga[3].empty() && riga[3].back() == '*') ++marcate;
+        EXPECT_EQ(marcate, tese);
+    }
+}
+
 // A grid of Fredlund and Krahn's slope whose shallow circles give factors
-// of thousands: the list of the surfaces writes the mark "> 1000" for each
-// and its legend says what it means, never the number; a factor between
-// 100 and 1000 is written as it is.
+// of hundreds and thousands: the run calls each of them hyper-stable
+// (status 20), and the list of the surfaces writes the mark "> 100" for
+// each and its legend says what it means, never the number.
 TEST_F(ValoriRelazione, FactorsAboveTheHyperStableValueAreTheMarkInTheList) {
     problemi::Problema problema;
     problemi::MagliaFredlundKrahnIperstabile();
     esempio::Analizza();
     MetodiStampa[METODO_BISHOP] = 1;
-    std::vector<std::string> grandi, medi;
+    std::vector<std::string> grandi;
     for (int i = 0; i < IntestazioneRisultati.NumeroSuperfici; ++i) {
         double f = 0.0;
-        if (!FattoreSuperficie(SuperficiAnalizzate[i], METODO_BISHOP, &f)) continue;
-        if (f >= 1000.0) grandi.push_back(NumeroRtf(f, 3));
-        else if (f > 100.0) medi.push_back(std::to_string(i + 1));
+        if (!FattoreSuperficie(SuperficiAnalizzate[i], METODO_BISHOP, &f) || f <= 100.0) continue;
+        EXPECT_EQ(SuperficiAnalizzate[i].stato[METODO_BISHOP], STATO_FS_IPERSTABILE) << f;
+        grandi.push_back(NumeroRtf(f, 3));
     }
-    ASSERT_FALSE(grandi.empty()) << "no factor above 1000 in the grid";
+    ASSERT_FALSE(grandi.empty()) << "no factor above 100 in the grid";
     for (const bool inglese : {false, true}) {
         SCOPED_TRACE(inglese ? "English" : "Italian");
         const Documento d(inglese ? "iperstabili_maglia_en" : "iperstabili_maglia", inglese,
-                          {inglese ? "> 1000 hyper-stable surface (or partial surface): a factor of safety of 1000 or more"
-                                   : "> 1000 superficie (o superficie parziale) iperstabile: coefficiente di sicurezza di 1000"},
+                          {inglese ? "> 100 hyper-stable surface (or partial surface): a factor of safety above 100"
+                                   : "> 100 superficie (o superficie parziale) iperstabile: coefficiente di sicurezza "
+                                     "maggiore di 100"},
                           grandi);
         int marcate = 0;
-        for (const auto& riga : d.Righe()) {
-            if (riga.size() != 11) continue;
-            if (riga[8].find(">\\~1000 (B)") != std::string::npos) ++marcate;
-            if (std::find(medi.begin(), medi.end(), riga[0]) != medi.end()) {
-                EXPECT_EQ(riga[8].find(">\\~1000"), std::string::npos) << riga[8];
-            }
-        }
+        for (const auto& riga : d.Righe())
+            if (riga.size() == 11 && riga[8].find(">\\~100 (B)") != std::string::npos) ++marcate;
         EXPECT_EQ(marcate, static_cast<int>(grandi.size()));
         for (const std::string& v : grandi) EXPECT_FALSE(d.Ha(v)) << v;
     }

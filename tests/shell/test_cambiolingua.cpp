@@ -1,15 +1,17 @@
 // A change of language (Strumenti > Lingua) reaches every window open at
 // that moment: the error list (its title, its header, its button's hint and
 // each entry's text, the notice of a stopped run included), the results
-// window (on the view it showed), "Risultati analisi", the summary of the safety factors and the
-// surfaces table show again in the language chosen, each where it was, and
-// the same the other way; the list opened after a change speaks its
-// language. Pictures of the desktop after each change go to
-// the build folder.
+// window (on the view it showed), "Risultati analisi", the summary of the
+// safety factors and the surfaces table show again in the language chosen,
+// each where it was, and the same the other way; the list opened after a
+// change speaks its language. Every window open comes back where it was at
+// its size, the user's places and sizes kept. Pictures of the desktop after
+// each change go to the build folder.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <map>
@@ -17,12 +19,16 @@
 #include <vector>
 
 #include "FinestraPrincipaleProva.h"
+#include "QtSchermo.h"
 #include "Radiog.h"
 #include "SchermoProva.h"
 #include "U_errori.h"
 #include "U_frmcerchi.h"
+#include "U_frmdatigen.h"
 #include "U_frmerrori.h"
 #include "U_frmgrafica.h"
+#include "U_frminputgrafico.h"
+#include "U_frmnewelencoterrenirocce.h"
 #include "U_frmopzioniambiente.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisultatisintesi.h"
@@ -32,6 +38,11 @@
 namespace {
 
 const bool SchermoImpostato = ImpostaSchermoProva(1280, 720);
+
+std::string Testo(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
 
 class CambioLingua : public FinestraPrincipaleProva {
 protected:
@@ -79,7 +90,7 @@ TEST_F(CambioLingua, ReachesTheErrorListAndEveryResultWindowBothWays) {
     const Testi casi[] = {
         {1,
          {QStringLiteral("verification not satisfied  (2 times)"), QStringLiteral("Unknown error"),
-          QStringLiteral("Check not concluded: analysis stopped before its last surface")},
+          QStringLiteral("Verification not concluded: analysis stopped before its last surface")},
          QStringLiteral("Errors"), QStringLiteral("Error"), QStringLiteral("Help on the selected error message"),
          QStringLiteral("Graphics"), QStringLiteral("Analysis results"), QStringLiteral("Method of "),
          QStringLiteral("Close"), QStringLiteral("Summary of safety factors"), QStringLiteral("Analyzed surfaces")},
@@ -140,7 +151,82 @@ TEST_F(CambioLingua, ReachesTheErrorListAndEveryResultWindowBothWays) {
     ASSERT_NE(frmErrori, nullptr);
     int colore = 0;
     EXPECT_EQ(frmErrori->TestoRiga(2, &colore),
-              QStringLiteral("Check not concluded: analysis stopped before its last surface"));
+              QStringLiteral("Verification not concluded: analysis stopped before its last surface"));
+}
+
+// Every window open at the change comes back where it was at its size, its
+// frame and its client, after a change to English and one back: the
+// results' windows, the soils list (maximised by the user: maximised
+// again, as large as it was when not) and the project's description (whose
+// size its texts set: at its corner), the summary moved by the user partly
+// below the screen, the surfaces table made larger, and the drawing and the
+// graphical input side by side in the main window's area.
+TEST_F(CambioLingua, EveryWindowComesBackWhereItWasAtItsSizeBothWays) {
+    ASSERT_TRUE(SchermoImpostato);
+    TfrmMAIN& p = Principale();
+    ApriAcads();
+    for (const char* comando :
+         {"Riassuntocoefficienti1", "Superficicalcolate1", "Terreni1", "Generali1", "Inputgrafico1"})
+        p.Comando(comando)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmRiassunto && frmCerchi);
+    // The drawing and the graphical input side by side in the main
+    // window's area ("Affianca").
+    p.Comando("Affianca1")->trigger();
+    frmRiassunto->move(frmRiassunto->pos() + QPoint(60, 40));
+    frmCerchi->resize(frmCerchi->size() + QSize(50, 30));
+    ASSERT_NE(frmNewElencoTerreniRocce, nullptr);
+    const QRect terreni = frmNewElencoTerreniRocce->geometry();
+    frmNewElencoTerreniRocce->showMaximized();
+    QCoreApplication::processEvents();
+    struct Posto {
+        QRect cornice, cliente;
+        bool fissa = false;
+    };
+    // Each window by its role, as it is.
+    const auto posti = [] {
+        const std::pair<const char*, QWidget*> finestre[] = {
+            {"errori", frmErrori},
+            {"risultati", frmRisultatiSintesi},
+            {"riassunto", frmRiassunto},
+            {"superfici", frmCerchi},
+            {"terreni", frmNewElencoTerreniRocce},
+            {"generali", frmDatiGen},
+            {"grafica", frmGrafica},
+            {"input", frmInputGrafico}};
+        std::map<std::string, Posto> v;
+        for (auto [ruolo, w] : finestre) {
+            if (!w) continue;
+            if (QMdiSubWindow* figlio = FiglioMdi(w)) w = figlio;
+            if (w->isVisible())
+                v[ruolo] = {w->frameGeometry(), w->geometry(), w->minimumSize() == w->maximumSize()};
+        }
+        return v;
+    };
+    const std::map<std::string, Posto> prima = posti();
+    ASSERT_EQ(prima.size(), 8U);
+    const QRect principale = p.frameGeometry();
+    for (int lingua : {1, 0}) {
+        SCOPED_TRACE(lingua);
+        ScegliLingua(p, lingua);
+        ASSERT_EQ(Lingua, lingua);
+        EXPECT_EQ(Testo(p.frameGeometry()), Testo(principale));
+        const std::map<std::string, Posto> dopo = posti();
+        ASSERT_EQ(dopo.size(), prima.size());
+        // The soils list maximised, as large as it was when not.
+        EXPECT_TRUE(frmNewElencoTerreniRocce->isMaximized());
+        EXPECT_EQ(Testo(frmNewElencoTerreniRocce->normalGeometry()), Testo(terreni));
+        for (const auto& [ruolo, posto] : prima) {
+            const Posto& ora = dopo.at(ruolo);
+            if (posto.fissa) {
+                EXPECT_EQ(ora.cornice.topLeft(), posto.cornice.topLeft()) << ruolo << "'s frame";
+                EXPECT_EQ(ora.cliente.topLeft(), posto.cliente.topLeft()) << ruolo << "'s client";
+            } else {
+                EXPECT_EQ(Testo(ora.cornice), Testo(posto.cornice)) << ruolo << "'s frame";
+                EXPECT_EQ(Testo(ora.cliente), Testo(posto.cliente)) << ruolo << "'s client";
+            }
+        }
+    }
 }
 
 }  // namespace

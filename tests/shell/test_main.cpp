@@ -806,7 +806,7 @@ TEST_F(Shell, UnitsDialogWritesAtOnceAndTheStartDialogAnnouncesAChangeOnce) {
             return Premi("btAccetta")(q);
         });
         n.btUnitaMisClick();
-        EXPECT_EQ(p.bits, std::vector<int>{3});
+        EXPECT_EQ(p.bits, std::vector<int>{NOTIFICA_GRAFICA | NOTIFICA_MODIFICA | NOTIFICA_UNITA});
         EXPECT_EQ(n.EditLunghezze->text().left(2), QStringLiteral("cm"));
         r.Rispondi([&](RichiestaModale& q) {
             static_cast<TfrmUmisura*>(q.dialogo)->rgLunghezza1->ClickVoce(2);
@@ -825,6 +825,36 @@ TEST_F(Shell, AboutBoxVersionLabelAndItsClick) {
     a.VersioneClick();
     ASSERT_EQ(r.Testi().size(), 1u);
     EXPECT_EQ(r.Testi()[0], "release file: 20231027  *   release software: 20231027");
+}
+
+// The about box names the program as the main window's caption and the
+// message boxes do, in the language of the program (the window list shows
+// that name, never the executable's).
+TEST_F(Shell, AboutBoxIsTitledWithTheProgramsName) {
+    TfrmMAIN& m = Crea();
+    struct Caso {
+        int lingua;
+        const char* titolo;
+        const char* schermata;
+    };
+    const Caso casi[] = {{0, "VORN 16 - Stabilit\u00e0 dei pendii", "about_it.png"},
+                         {1, "VORN 16 - Slope stability", "about_en.png"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        Lingua = c.lingua;
+        m.ApplicaLingua();
+        RisponditoreScritto r;
+        QString titolo;
+        r.Rispondi([&](RichiestaModale& q) {
+            titolo = q.dialogo->windowTitle();
+            SalvaSchermata(*q.dialogo, c.schermata);
+            return Premi("btChiudi")(q);
+        });
+        m.Informazioni1Click();
+        ASSERT_EQ(r.Richieste().size(), 1u);
+        EXPECT_EQ(titolo, QString::fromUtf8(c.titolo));
+        EXPECT_TRUE(m.windowTitle().startsWith(titolo)) << m.windowTitle().toStdString();
+    }
 }
 
 TEST_F(Shell, CommandsOfLaterWindowsTellTheUser) {

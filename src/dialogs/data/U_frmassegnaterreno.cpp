@@ -24,13 +24,15 @@
 #include "Ze_lingua.h"
 #include "Ze_types.h"
 #include "Zeedit.h"
+#include "Zenumero.h"
 
 namespace {
 
+// A value as the window's fields write numbers (the locale's decimal sign).
 QString Valore(double v, TipoUnita k, int decimali, bool conUnita) {
-    std::string s = TestoValoreUnita(v, k, decimali);
-    if (conUnita) s += " " + NomeUnita(k);
-    return QString::fromStdString(s);
+    QString s = TestoValoreFinestra(v, k, decimali);
+    if (conUnita) s += QStringLiteral(" ") + QString::fromStdString(NomeUnita(k));
+    return s;
 }
 
 int NumeroSoli() { return Terreni ? ContatoriLavoro.NumeroTerreni : 0; }

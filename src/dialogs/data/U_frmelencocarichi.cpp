@@ -18,6 +18,8 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
+#include "Zenumero.h"
+#include "Zeunita.h"
 
 TfrmElencoCarichi* frmElencoCarichi = nullptr;
 
@@ -28,6 +30,15 @@ int ModificaCarico(QWidget* proprietario, RecordCarico* c) {
     TfrmCaricoDistribuito d(proprietario, c);
     frmCaricoDistribuito = &d;
     return d.ShowModal();
+}
+
+// Any abscissa the load's editor takes shows whole, in the unit of the
+// moment (the most negative is the longest text).
+void AllargaAscisse(ZeGrid* g) {
+    for (double x : {CAMPO_COORDINATA.Minimo, CAMPO_COORDINATA.Massimo}) {
+        AllargaColonna(g, 4, {g->ConvertDataToGrid(4, x)});
+        AllargaColonna(g, 5, {TestoValoreFinestra(x, LUNG1, 2)});
+    }
 }
 
 }  // namespace
@@ -46,17 +57,15 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
     ColonnaElenco(ZeGrid1, 3, Testo("Tipo", "Type"), GD_STRINGA, UDIM, 0, taCentro, 55);
     ColonnaElenco(ZeGrid1, 4, "Xi ", GD_DOUBLE, LUNG1, 2, taDestra, 49);
     // The value columns change unit by the row's kind: they carry texts.
+    // A distributed load is a pressure on the ground strip it covers (force
+    // per length of ground per unit width of slope): its columns are headed
+    // in force per area, the unit of the same numbers.
     ColonnaElenco(ZeGrid1, 5, "Xf ", GD_STRINGA, LUNG1, 2, taDestra, 55);
-    ColonnaElenco(ZeGrid1, 6, "Viy", GD_STRINGA, QLINEARE, 2, taDestra, 67);
-    ColonnaElenco(ZeGrid1, 7, "Vfy", GD_STRINGA, QLINEARE, 2, taDestra, 64);
-    ColonnaElenco(ZeGrid1, 8, "Vix", GD_STRINGA, QLINEARE, 2, taDestra, 64);
-    ColonnaElenco(ZeGrid1, 9, "Vfx", GD_STRINGA, QLINEARE, 2, taDestra, 64);
-    // Any abscissa the load's editor takes shows whole, in the unit of the
-    // moment (the most negative is the longest text).
-    for (double x : {CAMPO_COORDINATA.Minimo, CAMPO_COORDINATA.Massimo}) {
-        AllargaColonna(ZeGrid1, 4, {ZeGrid1->ConvertDataToGrid(4, x)});
-        AllargaColonna(ZeGrid1, 5, {QString::fromStdString(TestoValoreUnita(x, LUNG1, 2))});
-    }
+    ColonnaElenco(ZeGrid1, 6, "Viy", GD_STRINGA, QAREA, 2, taDestra, 67);
+    ColonnaElenco(ZeGrid1, 7, "Vfy", GD_STRINGA, QAREA, 2, taDestra, 64);
+    ColonnaElenco(ZeGrid1, 8, "Vix", GD_STRINGA, QAREA, 2, taDestra, 64);
+    ColonnaElenco(ZeGrid1, 9, "Vfx", GD_STRINGA, QAREA, 2, taDestra, 64);
+    AllargaAscisse(ZeGrid1);
     ZeGrid1->OnCellLoaded = [](ZeGrid* g, int c, int r, QVariant& v) {
         const int i = r - 1;
         if (i < 0 || i >= Pendio.NumeroCarichi || !Pendio.Carichi) return;
@@ -65,7 +74,7 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
         // A concentrated load is a force under headers in force per length:
         // its values carry their own unit.
         auto valore = [](double x, TipoUnita u) {
-            QString t = QString::fromStdString(TestoValoreUnita(x, u, 2));
+            QString t = TestoValoreFinestra(x, u, 2);
             if (u == FORZA1) t += QStringLiteral(" ") + QString::fromStdString(EtichettaUnita(FORZA1));
             return t;
         };
@@ -75,20 +84,27 @@ TfrmElencoCarichi::TfrmElencoCarichi(QWidget* proprietario)
             case 2:
                 g->SetDataCol(c,
                               k.Descrizione[0] ? QString::fromUtf8(k.Descrizione)
-                                               : QString::fromLatin1(conc ? "Concentrato" : "Distribuito"),
+                                               : QString::fromUtf8(conc ? Testo("Concentrato", "Concentrated")
+                                                                        : Testo("Distribuito", "Distributed")),
                               v, nullptr);
                 break;
             case 3: g->SetDataCol(c, QString::fromLatin1(k.Durata == CARICO_VARIABILE ? "V" : "P"), v, nullptr); break;
             case 4: g->SetDataCol(c, k.XInizio, v, nullptr); break;
             case 5: g->SetDataCol(c, conc ? trattini : valore(k.XFine, LUNG1), v, nullptr); break;
-            case 6: g->SetDataCol(c, valore(k.QyInizio, conc ? FORZA1 : QLINEARE), v, nullptr); break;
-            case 7: g->SetDataCol(c, conc ? trattini : valore(k.QyFine, QLINEARE), v, nullptr); break;
-            case 8: g->SetDataCol(c, valore(k.QxInizio, conc ? FORZA1 : QLINEARE), v, nullptr); break;
-            case 9: g->SetDataCol(c, conc ? trattini : valore(k.QxFine, QLINEARE), v, nullptr); break;
+            case 6: g->SetDataCol(c, valore(k.QyInizio, conc ? FORZA1 : QAREA), v, nullptr); break;
+            case 7: g->SetDataCol(c, conc ? trattini : valore(k.QyFine, QAREA), v, nullptr); break;
+            case 8: g->SetDataCol(c, valore(k.QxInizio, conc ? FORZA1 : QAREA), v, nullptr); break;
+            case 9: g->SetDataCol(c, conc ? trattini : valore(k.QxFine, QAREA), v, nullptr); break;
             default: break;
         }
     };
     AdattaLarghezzaGriglia(ZeGrid1, 8);
+    // In new units the abscissas may be longer texts (the values and the
+    // headers follow in the grid).
+    AlCambioUnita(this, [this] {
+        AllargaAscisse(ZeGrid1);
+        AdattaLarghezzaGriglia(ZeGrid1, 8);
+    });
     ZeGrid1->viewport()->installEventFilter(this);
     l->addWidget(ZeGrid1, 1);
 

@@ -39,6 +39,7 @@
 #include "Ze_lingua.h"
 #include "Ze_stream.h"
 #include "Zegrid.h"
+#include "Zeunita.h"
 #include "Zelingua.h"
 
 TfrmInterventiInseriti* frmInterventiInseriti = nullptr;
@@ -295,6 +296,9 @@ TfrmInterventiInseriti::TfrmInterventiInseriti(QWidget* genitore)
     l->addWidget(GroupBox1);
 
     Aggiorna();
+    // The description of the current intervention in the new units (the
+    // grid follows by itself).
+    AlCambioUnita(this, [this] { AggiornaInterventoCorrente(); });
     resize(560, 520);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }

@@ -14,6 +14,7 @@
 #include "U_limitimodello.h"
 #include "Ze_help.h"
 #include "Zeedit.h"
+#include "Zeunita.h"
 
 TfrmPunto* frmPunto = nullptr;
 
@@ -74,6 +75,14 @@ TfrmPunto::TfrmPunto(QWidget* genitore, PuntoR* bersaglio)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [] { MostraHelp(113); });
     l->addLayout(riga);
+    // The edits show the point in the new units (they follow by
+    // themselves, their labels too): the keypad's next digit starts a
+    // number in them, and the window fits the labels.
+    AlCambioUnita(this, [this] {
+        NuovoNumero = 1;
+        PuntoDecimale = 0;
+        setFixedSize(sizeHint());
+    });
     setFixedSize(sizeHint());
 }
 

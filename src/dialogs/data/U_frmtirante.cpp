@@ -103,8 +103,10 @@ TfrmTirante::TfrmTirante(QWidget* genitore, int indice, cTirante* tirante)
     CheckAttivo->SetVar(&tirante->Attivo, 0);
     RadioG1Click();
     RadioG2Click();
+    // Every edit the picture shows: the bar and its curb, and the bond
+    // length that splits the bar into its two lettered lengths.
     for (TZeEdit* e : {EditLunghezza, EditInclinazione, EditInterasse, EditDiametro, EditAltezzaCordolo,
-                       EditLarghezzaCordolo, EditPosizioneCordolo})
+                       EditLarghezzaCordolo, EditPosizioneCordolo, EditFondazione})
         connect(e, &QLineEdit::editingFinished, this, &TfrmTirante::ZeEdit29Exit);
     AggiornaSagomaAnteprima();
     resize(1000, 640);

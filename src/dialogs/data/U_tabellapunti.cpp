@@ -14,6 +14,7 @@
 #include "U_impostazioni.h"
 #include "Zeedit.h"
 #include "Zegrid.h"
+#include "Zenumero.h"
 #include "Ze_lingua.h"
 
 void ImpostaColonneCoordinate(ZeGrid* g, int larghezzaN, int larghezzaX, int larghezzaY) {
@@ -64,7 +65,7 @@ void ImpostaColonnaInclinazione(ZeGrid* g, int c, const char* titolo, int larghe
 QString TestoInclinazione(const cPolilinea& l, int i) {
     if (i < 0 || i >= l.NumeroVertici() - 1) return QStringLiteral("---");
     const double gradi = std::atan(l.PendenzaLato(i)) * RADIANTI_GRADI;
-    return QString::fromStdString(TestoValoreUnita(gradi, UDIM, 3));
+    return TestoValoreFinestra(gradi, UDIM, 3);
 }
 
 TZeEdit* EditLunghezza(QWidget* genitore, QGridLayout* g, int riga, const QString& etichetta, const char* nome,

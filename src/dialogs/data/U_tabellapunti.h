@@ -30,7 +30,8 @@ void LimitaColonneAlModello(ZeGrid* g);
 std::string TestoEstensioneModello();
 // Column c: the inclination of the side from a vertex to the next, a text.
 void ImpostaColonnaInclinazione(ZeGrid* g, int c, const char* titolo, int larghezza);
-// The inclination in degrees of side i of the polyline with 3 decimals, or
+// The inclination in degrees of side i of the polyline with 3 decimals and
+// the locale's decimal sign (as the coordinates beside it), or
 // "---" on its last vertex; a side of zero length reads 0.
 QString TestoInclinazione(const cPolilinea& l, int i);
 

@@ -1,6 +1,10 @@
 #include "U_frmdettaglicerchio.h"
 #include "Zelingua.h"
 
+#include <algorithm>
+
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +17,7 @@
 #include "Ze_lingua.h"
 #include "Ze_msg.h"
 #include "Zegrid.h"
+#include "Zenumero.h"
 
 TfrmDettagliCerchio* frmDettagliCerchio = nullptr;
 
@@ -32,7 +37,9 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
     ZeGrid1->setObjectName(QStringLiteral("ZeGrid1"));
     ZeGrid1->SetReadOnly(true);
     ZeGrid1->SetVarCol(1, GD_INT, UDIM, 2, 0, 1e9);
-    ZeGrid1->SetVarCol(2, GD_DOUBLE, UDIM, 3, -1e30, 1e30);
+    // A text: a number, the mark of a hyper-stable stretch or "--" for one
+    // without a factor, as the report writes them.
+    ZeGrid1->SetVarCol(2, GD_STRINGA, UDIM, 3, -1e30, 1e30);
     ZeGrid1->SetVarCol(3, GD_DOUBLE, FORZA1, 2, -1e30, 1e30);
     ZeGrid1->SetVarCol(4, GD_DOUBLE, UDIM, 2, -1e30, 1e30);
     ZeGrid1->SetColHeader(1, Testo("N\u00b0", "No."), taCentro);
@@ -44,6 +51,15 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
     ZeGrid1->SetColTextAlign(3, taDestra);
     ZeGrid1->SetColTextAlign(4, taCentro);
     ZeGrid1->SetHeaderFont(cCarFont("Arial", 9, MARRONE, TFontStyles(fsBold)), -1);
+    // Each column as wide as its heading in that font, at least.
+    {
+        QFont f(QStringLiteral("Arial"), 9);
+        f.setBold(true);
+        const QFontMetrics misura(f);
+        for (int c = 1; c <= 4; ++c)
+            ZeGrid1->SetWidthCol(c, std::max(ZeGrid1->ColWidth(c),
+                                             misura.horizontalAdvance(Q(ZeGrid1->Colonna(c)->Header)) + 12));
+    }
     ZeGrid1->OnCellLoaded = [this](ZeGrid* g, int c, int r, QVariant& v) {
         g->SetColorFont(c, clBlack);
         if (!IndiceValido(Superficie)) return;
@@ -54,17 +70,13 @@ TfrmDettagliCerchio::TfrmDettagliCerchio(QWidget* genitore)
             case 1: v = r; break;
             case 2: {
                 const double f = s.fs && s.fs[k] && r >= 1 && r <= NumeroFSParziali(s) ? s.fs[k][r + 1] : 0.0;
-                if (r >= 1 && r <= NumeroFSParziali(s) && !FSParzialeCalcolato(f)) {
+                if (!FSParzialeCalcolato(f)) {
                     v = QStringLiteral("--");
                     break;
                 }
                 // A hyper-stable stretch: its mark, never the solver's value.
-                if (FattoreIperstabile(f)) {
-                    v = QString::fromUtf8(MARCA_IPERSTABILE);
-                    break;
-                }
-                if (f < Richiesto) g->SetColorFont(c, clRed);
-                v = f;
+                if (!FattoreIperstabile(f) && f < Richiesto) g->SetColorFont(c, clRed);
+                v = ConSeparatoreLocale(TestoFattore(f, 3));
                 break;
             }
             case 3: v = s.elementi && s.elementi[k] && r - 1 < s.numeroElementi ? s.elementi[k][r - 1].forza : 0.0; break;

@@ -96,7 +96,7 @@ TfrmRiassunto::~TfrmRiassunto() {
 QString TfrmRiassunto::NomeRiga(int m) {
     static const char* const nomi[] = {"FELLENIUS ....................", "BISHOP ..........................",
                                        "JANBU ............................", "JANBU COMPLETO .......",
-                                       "BELL ...............................", "MORGENSTERN- PRICE ",
+                                       "BELL ...............................", "MORGENSTERN-PRICE ",
                                        "SPENCER ......................", "SARMA ...........................",
                                        "MAKSIMOVIC .................", "GLE ................................"};
     // Janbu's generalized procedure under its English name in English.

@@ -41,10 +41,13 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     Minimo = Etichetta(this, "Minimo", MARRONE);
     MediaParziali = Etichetta(this, "MediaParziali", MARRONE);
     MediaParziali->setToolTip(T("Media coefficienti superfici parziali", "Mean factor of the partial surfaces"));
+    // The other kind's governing factor (static beside a seismic one that
+    // governs), with its required factor.
+    Altro = Etichetta(this, "Altro", BLU_NOTTE);
     Governante = Etichetta(this, "Governante", MARRONE);
     AzioneSismica = Etichetta(this, "AzioneSismica", BLU_NOTTE);
-    Richiesto = Etichetta(this, "Richiesto", BLU_NOTTE);
     Verifica = Etichetta(this, "Verifica");
+    BaseTesa = Etichetta(this, "BaseTesa", BLU_NOTTE);
     SuperficieMinimo = Etichetta(this, "SuperficieMinimo", MARRONE);
     CasoMinimo = Etichetta(this, "CasoMinimo", MARRONE);
     Massimo = Etichetta(this, "Massimo", VERDE);
@@ -81,17 +84,19 @@ TfrmRisultatiSintesi::TfrmRisultatiSintesi(QWidget* genitore, double secondi)
     riga(1, Generate);
     riga(2, Calcoli);
     linea(3);
+    // F_m beside the governing factor it belongs to.
     riga(4, Minimo, MediaParziali);
-    g->addWidget(Governante, 5, 0, 1, 2);
-    riga(6, Richiesto);
+    g->addWidget(Altro, 5, 0, 1, 2);
+    g->addWidget(Governante, 6, 0, 1, 2);
     g->addWidget(AzioneSismica, 7, 0, 1, 2);
     g->addWidget(Verifica, 8, 0, 1, 2);
-    riga(9, SuperficieMinimo, CasoMinimo);
-    riga(10, sbdett);
-    linea(11);
-    riga(12, Massimo);
-    riga(13, SuperficieMassimo, CasoMassimo);
-    g->addWidget(AvvisoBordo, 14, 0, 1, 2);
+    g->addWidget(BaseTesa, 9, 0, 1, 2);
+    riga(10, SuperficieMinimo, CasoMinimo);
+    riga(11, sbdett);
+    linea(12);
+    riga(13, Massimo);
+    riga(14, SuperficieMassimo, CasoMassimo);
+    g->addWidget(AvvisoBordo, 15, 0, 1, 2);
     l->addWidget(pannello);
     auto* b = new QHBoxLayout;
     b->addWidget(BtCerchi);
@@ -118,12 +123,17 @@ void TfrmRisultatiSintesi::Aggiorna() {
     Minimo->setText(Q(r.Minimo));
     Minimo->setStyleSheet(r.MinimoRosso ? QStringLiteral("color: #ff0000;") : QStringLiteral("color: #800000;"));
     MediaParziali->setText(Q(r.MediaParziali));
+    Altro->setText(Q(r.Altro));
+    Altro->setVisible(!r.Altro.empty());
     Governante->setText(Q(r.Governante));
     // The seismic action of the run, where a seismic surface has a factor.
     AzioneSismica->setText(Q(r.AzioneSismica));
     AzioneSismica->setVisible(!r.AzioneSismica.empty());
     Calcoli->setText(Q(r.Calcoli));
     Verifica->setText(Q(r.Verifica));
+    // The governing surface's slices whose base is in tension.
+    BaseTesa->setText(Q(r.BaseTesa));
+    BaseTesa->setVisible(!r.BaseTesa.empty());
     // Green only for a check met; a check not concluded (a stopped work)
     // in amber, neither the green of a check met nor the red of one not met.
     Verifica->setStyleSheet(r.Esito == EsitoVerifica::Soddisfatta   ? QStringLiteral("color: #008000;")
@@ -134,7 +144,6 @@ void TfrmRisultatiSintesi::Aggiorna() {
     sbdett->setEnabled(r.Dettagli);
     // Lines without a surface are emptied: none is left from earlier results.
     superficie_ = r.Superficie;
-    Richiesto->setText(Q(r.Richiesto));
     SuperficieMinimo->setText(Q(r.SuperficieMinimo));
     CasoMinimo->setText(Q(r.CasoMinimo));
     Massimo->setText(Q(r.Massimo));

@@ -17,8 +17,9 @@ public:
     void BtCerchiClick();
     void sbdettClick();
 
-    QLabel *Intestazione, *Metodo, *Generate, *Minimo, *MediaParziali, *Governante, *Calcoli, *Richiesto, *Verifica,
-        *SuperficieMinimo, *CasoMinimo, *Massimo, *SuperficieMassimo, *CasoMassimo, *AvvisoBordo, *AzioneSismica;
+    QLabel *Intestazione, *Metodo, *Generate, *Minimo, *MediaParziali, *Altro, *Governante, *Calcoli, *Verifica,
+        *BaseTesa, *SuperficieMinimo, *CasoMinimo, *Massimo, *SuperficieMassimo, *CasoMassimo, *AvvisoBordo,
+        *AzioneSismica;
     QPushButton *BtCerchi, *Chiudi, *btHelp, *sbdett;
 
 protected:

@@ -21,6 +21,7 @@
 #include "Ze_help.h"
 #include "Ze_lingua.h"
 #include "Zegrid.h"
+#include "Zeunita.h"
 
 TfrmCarStrisce* frmCarStrisce = nullptr;
 TfrmSuperfV* frmSuperfV = nullptr;
@@ -137,7 +138,7 @@ TfrmCarStrisce::TfrmCarStrisce(QWidget* genitore)
     Panel2 = new PannelloCoefficienti(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     static const char* const nomi[] = {"FELLENIUS ..........", "BISHOP ..............", "JANBU ................",
-                                       "JANBU COMPLETO ..", "BELL ..................", "MORGENSTERN- PRICE",
+                                       "JANBU COMPLETO ..", "BELL ..................", "MORGENSTERN-PRICE",
                                        "SPENCER ............", "SARMA ...............", "MAKSIMOVIC ........",
                                        "GLE ...................."};
     auto* g = new QGridLayout(Panel2);
@@ -162,6 +163,8 @@ TfrmCarStrisce::TfrmCarStrisce(QWidget* genitore)
     b->addStretch(1);
     b->addWidget(btHelp);
     l->addLayout(b);
+    // The surface's data in the new units (its tables follow by themselves).
+    AlCambioUnita(this, [this] { MostraDettagliSuperficie(); });
 }
 
 TfrmCarStrisce::~TfrmCarStrisce() {

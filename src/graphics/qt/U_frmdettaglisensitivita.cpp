@@ -18,6 +18,7 @@
 #include "Ze_lingua.h"
 #include "Zecheck.h"
 #include "Zegrid.h"
+#include "Zeunita.h"
 
 TfrmDettagliPosInt* frmDettagliPosInt = nullptr;
 
@@ -81,6 +82,8 @@ TfrmDettagliPosInt::TfrmDettagliPosInt(QWidget* owner) : QWidget(owner, Qt::Tool
     resize(300, 360);
     frmDettagliPosInt = this;
     Aggiorna();
+    // The resistance written in the new units (the grid follows by itself).
+    AlCambioUnita(this, [this] { Aggiorna(); });
 }
 
 TfrmDettagliPosInt::~TfrmDettagliPosInt() {

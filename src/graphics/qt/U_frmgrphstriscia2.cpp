@@ -42,6 +42,7 @@
 #include "Ze_metodi.h"
 #include "Ze_msg.h"
 #include "Ze_utility2.h"
+#include "Zeunita.h"
 
 TfrmGrphStriscia2* frmGrphStriscia2 = nullptr;
 std::function<std::string(QWidget*, const std::string&)> TfrmGrphStriscia2::ChiediScala;
@@ -246,6 +247,16 @@ TfrmGrphStriscia2::TfrmGrphStriscia2(QWidget* owner) : QWidget(owner, Qt::Window
     connect(Copiaimmagine1, &QAction::triggered, this, [this] { CopiaImmagine(); });
     frmGrphStriscia2 = this;
     AggiornaPagine();
+    // The slice's or the intervention's values in the new units, the view
+    // kept as it is (the drawing converts as it paints).
+    AlCambioUnita(this, [this] {
+        if (Modo == 0 && Vista.PaginaForze)
+            MostraForze();
+        else if (Modo == 0)
+            MostraGeometria();
+        else
+            MostraIntervento();
+    });
 }
 
 TfrmGrphStriscia2::~TfrmGrphStriscia2() {

@@ -24,6 +24,7 @@
 #include "Ze_metodi.h"
 #include "Zecheck.h"
 #include "Zeedit.h"
+#include "Zeunita.h"
 
 int UnicaSuperficie = 1;
 double AscissaTaglio = 0.0;
@@ -61,14 +62,20 @@ TfrmTrasforma::TfrmTrasforma(TfrmGrafica* grafica)
                           &Scelta);
     const double xMin = Estensione.Origine.x, xMax = std::max(Estensione.Estremo.x, xMin);
     ZeEdit1 = EditLegato(g1, "ZeEdit1", &AscissaTaglio, TDOUBLE, LUNG1, xMin, xMax, 2);
-    Label2 = new QLabel(Q("X" + EtichettaUnita(LUNG1) + "="), g1);
+    Label2 = new QLabel(g1);
     Label3 = new QLabel(g1);
     Label3->setObjectName(QStringLiteral("Label3"));
-    if (Valida(SuperficieCorrente)) {
-        const CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
-        Label3->setText(Q("Xv" + EtichettaUnita(LUNG1) + "=" + TestoValoreUnita(c.estremoIniziale.x, LUNG1, 2) + "  Xm" +
-                          EtichettaUnita(LUNG1) + "=" + TestoValoreUnita(c.estremoFinale.x, LUNG1, 2)));
-    }
+    // The cut's abscissa and the surface's ends in the units of the moment.
+    const auto ascisse = [this] {
+        Label2->setText(Q("X" + EtichettaUnita(LUNG1) + "="));
+        if (Valida(SuperficieCorrente)) {
+            const CerchioCritico& c = SuperficiAnalizzate[SuperficieCorrente];
+            Label3->setText(Q("Xv" + EtichettaUnita(LUNG1) + "=" + TestoValoreUnita(c.estremoIniziale.x, LUNG1, 2) +
+                              "  Xm" + EtichettaUnita(LUNG1) + "=" + TestoValoreUnita(c.estremoFinale.x, LUNG1, 2)));
+        }
+    };
+    ascisse();
+    AlCambioUnita(this, ascisse);
     BtSel = new QPushButton(T("Seleziona graficamente", "Select graphically"), g1);
     BtSel->setObjectName(QStringLiteral("BtSel"));
     ChContorno = CasellaLegata(g1, "ChContorno", T("Reimposta condizioni al contorno", "Reset boundary conditions"), &Contorno);

@@ -9,6 +9,7 @@
 #include "U_disegnodiagrammi.h"
 #include "U_striscia.h"
 #include "Ze_msg.h"
+#include "Zeunita.h"
 
 TfrmValueDia* frmValueDia = nullptr;
 
@@ -36,6 +37,10 @@ TfrmValueDia::TfrmValueDia(QWidget* owner, const cStriscia* striscia)
     riga(5, QStringLiteral("Xr"), true, Label4, Label8);
     frmValueDia = this;
     MostraStriscia(striscia);
+    // The slice's values in the new units, while it is among the current slices.
+    AlCambioUnita(this, [this] {
+        if (StrisceCorrenti && indice_ >= 0 && indice_ < NumeroStrisceCorrenti) MostraStriscia(StrisceCorrenti + indice_);
+    });
 }
 
 void TfrmValueDia::closeEvent(QCloseEvent* e) {
@@ -49,9 +54,9 @@ TfrmValueDia::~TfrmValueDia() {
 
 void TfrmValueDia::MostraStriscia(const cStriscia* s) {
     if (!s) return;
-    const int indice = StrisceCorrenti && s >= StrisceCorrenti && s < StrisceCorrenti + NumeroStrisceCorrenti
-                           ? static_cast<int>(s - StrisceCorrenti)
-                           : 0;
+    const bool corrente = StrisceCorrenti && s >= StrisceCorrenti && s < StrisceCorrenti + NumeroStrisceCorrenti;
+    const int indice = corrente ? static_cast<int>(s - StrisceCorrenti) : 0;
+    indice_ = corrente ? indice : -1;
     setWindowTitle(T("Cerchio n° %1  -  Striscia n° %2", "Surface No. %1  -  Slice No. %2").arg(SuperficieCorrente + 1).arg(indice + 1));
     auto testo = [](double v, TipoUnita k) {
         return QString::fromStdString(" = " + TestoValoreUnita(v, k, 2) + " " + NomeUnita(k));

@@ -22,6 +22,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent*) override;
+
+private:
+    // The slice shown, among the current slices (-1 none yet).
+    int indice_ = -1;
 };
 
 extern TfrmValueDia* frmValueDia;

@@ -62,14 +62,19 @@ namespace {
 
 // A window's frame as it is or will be: whether the desktop framed it
 // already, its margins, and where its frame's top left corner is (a
-// position given to a window not yet framed is its frame's).
+// position given to a window not yet framed is its frame's, until its
+// showing has put its client under the frame to come: a window shown that
+// the desktop has still to frame has its client where it is).
 struct CorniceFinestra {
     bool incorniciata;
     QMargins m;
     QPoint angolo;
     explicit CorniceFinestra(const QWidget* finestra)
         : incorniciata(!Margini(finestra).isNull()), m(Cornice(finestra)),
-          angolo(incorniciata ? finestra->frameGeometry().topLeft() : finestra->geometry().topLeft()) {}
+          angolo(incorniciata ? finestra->frameGeometry().topLeft()
+                 : finestra->windowHandle() && finestra->windowHandle()->isVisible()
+                     ? finestra->geometry().topLeft() - QPoint(m.left(), m.top())
+                     : finestra->geometry().topLeft()) {}
     QSize Bordi() const { return QSize(m.left() + m.right(), m.top() + m.bottom()); }
 };
 

@@ -1,6 +1,7 @@
 #include "U_frmpreview.h"
 #include "Zelingua.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -13,11 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "Dati.h"
+#include "Pl_cartelle.h"
 #include "Pl_messaggi.h"
 #include "QtCanvas.h"
 #include "QtSchermo.h"
@@ -89,6 +92,21 @@ QString FileStampaPredefinito() {
                                                            : fs::path(FileStato.CartellaProgetto) / "_immagini";
     if (!fs::is_directory(cartella, ec)) cartella = fs::current_path(ec);
     return QString::fromStdString((cartella / Testo("stampa.pdf", "print.pdf")).string());
+}
+
+// A print to a file (a PDF) writes a file of the program's like its
+// exports: one not there yet is made first as the program makes its files
+// (ApriFileDaScrivere: its folder's group and the rights every user who
+// may write the folder needs), and the printer writes over it as it
+// stands. true when it was made now.
+bool FileStampaFatto(const QPrinter& stampante) {
+    if (stampante.outputFileName().isEmpty()) return false;
+    const std::filesystem::path file(QFile::encodeName(stampante.outputFileName()).toStdString());
+    std::error_code ec;
+    const IdentitaVoce li = IdentitaDi(file, ec);
+    if (li.Esiste() || ec) return false;
+    std::FILE* f = ApriFileDaScrivere(file, ec);
+    return f && std::fclose(f) == 0;
 }
 
 }  // namespace
@@ -220,7 +238,10 @@ bool StampaImpaginazione(QWidget* genitore, QPrinter* stampante, IMPAGINATORE& i
         ShowMessage(Testo("Le pagine scelte non contengono disegni", "The chosen pages hold no drawings"));
         return false;
     }
+    const bool fatto = FileStampaFatto(*stampante);
     if (StampaPagine(stampante, imp, pittore)) return true;
+    // The empty file made for a print that failed goes.
+    if (fatto) std::remove(QFile::encodeName(stampante->outputFileName()).constData());
     ShowMessage(Testo("Stampa non riuscita", "Printing failed"));
     return false;
 }

@@ -225,7 +225,7 @@ const char* const TroppeStrisce[] = {"Superficie con troppe strisce (oltre 10000
 constexpr int INDICE_VERIFICA_NON_CONCLUSA = 11;
 const char* const VerificaNonConclusa[] = {
     "Verifica non conclusa: analisi interrotta prima dell'ultima superficie",
-    "Check not concluded: analysis stopped before its last surface"};
+    "Verification not concluded: analysis stopped before its last surface"};
 // 1112: a surface whose weights and loads push its mass towards larger x,
 // the other way from the slide the methods analyse: no factor, and no
 // hyper-stable surface either.

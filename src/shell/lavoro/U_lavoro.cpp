@@ -27,7 +27,11 @@
 
 namespace fs = std::filesystem;
 
-std::string TitoloProgramma = std::string("VORN ") + VersioneMaggioreVorn + " - Stabilità dei pendii";
+std::string TitoloProgrammaInLingua() {
+    return std::string("VORN ") + VersioneMaggioreVorn + Testo(" - Stabilità dei pendii", " - Slope stability");
+}
+
+std::string TitoloProgramma = TitoloProgrammaInLingua();
 std::string NomeFileCorrente;
 std::string CartellaAvvio;
 std::string UltimaCartella;
@@ -530,6 +534,8 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
     bool scritto = false;
     // Saved into the project's own folder (no folder made beside).
     bool dentro = false;
+    // What the save made beside is seen to (ConcludiSalvataggio).
+    bool concluso = false;
     // The rights of the folders looked at once for all the save makes.
     const CartelleRicordate cartelle;
     // A large project is saved as a long work (the folder made beside and
@@ -636,18 +642,26 @@ int SalvaCartellaLavoro(int copia, int chiedi) {
             // open, and so is a mark found replaced, also as the folder
             // took its place.
             const std::string sostituita = nuova.temporanea;
+            concluso = true;
             ConcludiSalvataggio(nuova, true, sostituita, lavoro.get());
         }
     } catch (const std::bad_alloc&) {
         // Out of memory before the project was in place: undone, and said;
-        // after, only what the old folder leaves beside is left over (an
-        // open removes it), and the save stands.
+        // after, the save stands, and the folder it replaced goes with its
+        // mark, or is named where it stays.
         if (!scritto) {
             statoTemporaneo.Rimuovi();
             annulla();
             lavoro.reset();
             MessaggioMemoriaSalvataggio();
             return 0;
+        }
+        if (!dentro && !concluso) {
+            try {
+                ConcludiSalvataggio(nuova, true, {}, lavoro.get());
+            } catch (const std::bad_alloc&) {
+                // Left unsaid, to the next open.
+            }
         }
     }
     // Saved into its own folder: the save's mark has done its work.

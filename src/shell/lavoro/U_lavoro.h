@@ -136,6 +136,11 @@ extern std::optional<std::vector<std::string>> FileRecenti;  // absent until rea
 extern int UscitaSenzaConferma;       // 1: the program closes without the closing question
 extern RecordGradiente GradienteSfondo;  // the main window's background
 
+// The program's title in the current language, as the main window's caption
+// and the message boxes write it: "VORN 16 - Stabilità dei pendii", "VORN
+// 16 - Slope stability".
+std::string TitoloProgrammaInLingua();
+
 // The caption: TitoloProgramma, the separator, " - [", the current file, "]".
 std::string TitoloFinestra(const std::string& separatore = std::string());
 // Shows the caption on the window.

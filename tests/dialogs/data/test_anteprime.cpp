@@ -367,6 +367,59 @@ TEST_F(Anteprime, AnchorLengthDimensions) {
     }
 }
 
+// Counts the paints a widget gets.
+class ContaDisegni : public QObject {
+public:
+    int disegni = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++disegni;
+        return false;
+    }
+};
+
+// Leaving an edit of what the anchor's picture shows draws the picture
+// again at once, the bond length as the others: the lengths lettered along
+// the bar are the ones typed.
+TEST_F(Anteprime, AnchorPreviewFollowsEveryEditItShows) {
+    struct Caso {
+        int lingua;
+        TZeEdit* TfrmTirante::*campo;
+        const char* testo;
+        std::vector<std::string> quote;
+        const char* schermata;
+    };
+    const Caso casi[] = {
+        {0, &TfrmTirante::EditFondazione, "8", {"12.00", "8.00"}, "anteprima_tirante_fondazione_it.png"},
+        {1, &TfrmTirante::EditFondazione, "3", {"17.00", "3.00"}, "anteprima_tirante_fondazione_en.png"},
+        {0, &TfrmTirante::EditLunghezza, "25", {"20.00", "5.00"}, nullptr},
+        {0, &TfrmTirante::EditInclinazione, "30", {"15.00", "5.00"}, nullptr}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.testo);
+        Lingua = k.lingua;
+        cTirante t(PuntoR(50.0, 30.0));
+        t.Lunghezza = 20.0;
+        t.LunghezzaFondazione = 5.0;
+        TfrmTirante d(nullptr, -1, &t);
+        d.show();
+        QCoreApplication::processEvents();
+        ContaDisegni conta;
+        d.Panelgrph->installEventFilter(&conta);
+        TZeEdit* e = d.*k.campo;
+        e->setText(QString::fromLatin1(k.testo));
+        e->GetValue();
+        emit e->editingFinished();
+        QCoreApplication::processEvents();
+        EXPECT_GT(conta.disegni, 0);
+        CanvasRegistro c;
+        d.Panelgrph->DisegnaSu(&c, 600, 400);
+        std::vector<std::string> testi;
+        for (const ChiamataCanvas& x : c.Di("TextOut")) testi.push_back(x.Testo);
+        EXPECT_EQ(testi, k.quote);
+        if (k.schermata) SalvaSchermata(&d, k.schermata);
+        d.Panelgrph->removeEventFilter(&conta);
+    }
+}
+
 TEST_F(Anteprime, TurnedTextsReadAsOnThePaper) {
     // Under the y-up mapping a logical quarter turn of -900 reads upward on
     // the panel (the vertical chain's values stand left of their line), and

@@ -3,6 +3,8 @@
 // general-data window (one instance, texts written as they are typed).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "U_frmdatigen.h"
 #include "U_frmnuovo.h"
 #include "U_progetto.h"
+#include "Ze_lingua.h"
 #include "Zeedit.h"
 
 namespace {
@@ -57,6 +60,34 @@ TEST_F(DatiGeneraliProva, StartDialogShowsTheTextsAndCommitsThemOnClosing) {
     });
     EXPECT_EQ(d.ShowModal(), 2);
     EXPECT_STREQ(DatiGenerali.Progettista, "Ing. Bianchi");
+}
+
+// A new project proposes its name in the language of the program, and the
+// start dialog shows it so.
+TEST_F(DatiGeneraliProva, NewProjectProposesANameInTheLanguageOfTheProgram) {
+    struct Caso {
+        int lingua;
+        const char* nome;
+        const char* titolo;
+        const char* schermata;
+    };
+    const Caso casi[] = {{0, "Stabilizzazione pendio", "Nuovo Lavoro", "nuovo_lavoro_it.png"},
+                         {1, "Slope stabilization", "New project", "nuovo_lavoro_en.png"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        Lingua = c.lingua;
+        NuovoLavoroProgetto();
+        EXPECT_STREQ(DatiGenerali.Progetto, c.nome);
+        const int blocco = 0;
+        TfrmNuovo d(nullptr, "/lavori/x.vrn", &blocco);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titolo));
+        EXPECT_EQ(d.Edit[0]->text(), QString::fromUtf8(c.nome));
+        for (int i = 1; i < 6; ++i) EXPECT_TRUE(d.Edit[i]->text().isEmpty()) << i;
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(c.schermata))));
+    }
+    Lingua = 0;
 }
 
 TEST_F(DatiGeneraliProva, GeneralDataWindowIsOneInstanceAndWritesAsTyped) {

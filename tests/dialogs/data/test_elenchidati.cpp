@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -44,6 +45,7 @@
 #include "U_strato.h"
 #include "Ze_files.h"
 #include "Ze_lingua.h"
+#include "Ze_msg.h"
 #include "Ze_stream.h"
 #include "Ze_types.h"
 #include "Zeedit.h"
@@ -448,6 +450,65 @@ TEST_F(ElenchiDati, AConcentratedLoadIsLabelledAsOne) {
         Pendio.NumeroCarichi = numero;
     }
     Lingua = 0;
+}
+
+// The loads list in the language and the units of the interface: a strip
+// load's columns headed in force per area (the unit of the numbers below
+// them), the numbers with the interface's decimal sign, an unnamed load
+// called by its kind in the language of the program.
+TEST_F(ElenchiDati, TheLoadsListSpeaksTheLanguageAndTheUnitsOfTheInterface) {
+    ProgettoEsempio esempio;
+    const QLocale localePrima;
+    const RecordUnita unitaPrima = ImpostazioniUnita;
+    Pendio.Carichi[0].Descrizione[0] = '\0';
+    struct Caso {
+        int lingua;
+        QLocale::Language locale;
+        int lunghezza, forza;  // length 1, force 1
+        const char* testata;  // the unit of the value columns
+        const char* xf;
+        const char* viy;
+        const char* distribuito;
+        const char* concentrato;
+        const char* schermata;
+    };
+    const Caso casi[] = {
+        {0, QLocale::Italian, 0, 0, "[kg/mq]", "90,00", "2000,00", "Distribuito", "Concentrato", "elenco_carichi_it.png"},
+        {1, QLocale::English, 0, 0, "[kg/m\u00b2]", "90.00", "2000.00", "Distributed", "Concentrated",
+         "elenco_carichi_en.png"},
+        {0, QLocale::Italian, 0, 2, "[kN/mq]", "90,00", "19,6136", "Distribuito", "Concentrato",
+         "elenco_carichi_kn_it.png"},
+        {1, QLocale::English, 4, 5, "[lb/ft\u00b2]", "295.3", "409.632", "Distributed", "Concentrated",
+         "elenco_carichi_ft_en.png"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.schermata);
+        Lingua = c.lingua;
+        QLocale::setDefault(QLocale(c.locale));
+        ImpostazioniUnita.Lunghezza1 = c.lunghezza;
+        ImpostazioniUnita.Forza1 = c.forza;
+        auto* lista = new TfrmElencoCarichi(nullptr);
+        ZeGrid* g = lista->ZeGrid1;
+        const char* const simboli[] = {"Viy", "Vfy", "Vix", "Vfx"};
+        for (int k = 6; k <= 9; ++k) {
+            const TZeGridColumn* col = g->Colonna(k);
+            ASSERT_NE(col, nullptr);
+            EXPECT_EQ(QString::fromStdString(col->Header + EtichettaUnita(col->Unita)),
+                      QString::fromLatin1(simboli[k - 6]) + QString::fromUtf8(c.testata));
+        }
+        EXPECT_EQ(Cella(g, 5, 1), QString::fromUtf8(c.xf));
+        EXPECT_EQ(Cella(g, 6, 1), QString::fromUtf8(c.viy));
+        EXPECT_EQ(Cella(g, 2, 1), QString::fromUtf8(c.distribuito));
+        lista->show();
+        Schermata(c.schermata, lista);
+        Pendio.Carichi[0].Tipo = CARICO_CONCENTRATO;
+        EXPECT_EQ(Cella(g, 2, 1), QString::fromUtf8(c.concentrato));
+        Pendio.Carichi[0].Tipo = CARICO_DISTRIBUITO;
+        lista->close();
+        QCoreApplication::processEvents();
+    }
+    QLocale::setDefault(localePrima);
+    ImpostazioniUnita = unitaPrima;
 }
 
 // ---- Accelerograms ---------------------------------------------------------

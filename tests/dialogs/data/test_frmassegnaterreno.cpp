@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "U_frmassegnaterreno.h"
 #include "U_pendio.h"
 #include "Ze_lingua.h"
+#include "Ze_msg.h"
 #include "Zeedit.h"
 
 namespace {
@@ -100,6 +102,50 @@ TEST_F(AssegnaTerreno, TheSummaryFollowsTheNumberTyped) {
         SalvaSchermataDialogo(&d, lingua ? QStringLiteral("assegna_terreno_frecce_en")
                                          : QStringLiteral("assegna_terreno_frecce_it"));
     }
+}
+
+// The summary writes its numbers as the fields of the program do: with the
+// decimal sign of the interface (a comma in Italian), in the user's units.
+TEST_F(AssegnaTerreno, NumbersWithTheDecimalSignOfTheInterface) {
+    TreMateriali progetto;
+    Terreni[2].D = 0.7;
+    Terreni[2].SigmaCi = 250.5;
+    const QLocale localePrima;
+    const RecordUnita unitaPrima = ImpostazioniUnita;
+    struct Caso {
+        int lingua;
+        QLocale::Language locale;
+        int pressione;  // pressure 1: 0 kg/cmq, 6 kPa
+        const char* c;
+        const char* d;
+        const char* sigma;
+        const char* schermata;
+    };
+    const Caso casi[] = {
+        {0, QLocale::Italian, 0, "c = 0,150 kg/cmq", "D =0,7", "\u03c3ci =250,50 kg/cmq", "assegna_terreno_decimali_it"},
+        {1, QLocale::English, 0, "c = 0.150 kg/cm\u00b2", "D =0.7", "\u03c3ci =250.50 kg/cm\u00b2",
+         "assegna_terreno_decimali_en"},
+        {0, QLocale::Italian, 6, "c = 14,7 kPa", "D =0,7", "\u03c3ci =24566 kPa", "assegna_terreno_kpa_it"},
+        {1, QLocale::English, 6, "c = 14.7 kPa", "D =0.7", "\u03c3ci =24566 kPa", "assegna_terreno_kpa_en"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.schermata);
+        Lingua = c.lingua;
+        QLocale::setDefault(QLocale(c.locale));
+        ImpostazioniUnita.Pressione1 = c.pressione;
+        TfrmAssegnaTerreno d(nullptr, 0.0, 0);
+        d.show();
+        EXPECT_EQ(d.LabelC->text(), QString::fromUtf8(c.c));
+        SalvaSchermataDialogo(&d, QString::fromLatin1(c.schermata));
+        d.UpDownSu->click();
+        d.UpDownSu->click();
+        ASSERT_EQ(d.PageControl1->currentIndex(), 1);
+        EXPECT_EQ(d.LabelD->text(), QString::fromUtf8(c.d));
+        EXPECT_EQ(d.LabelSigmaCi->text(), QString::fromUtf8(c.sigma));
+        SalvaSchermataDialogo(&d, QString::fromLatin1(c.schermata) + QStringLiteral("_roccia"));
+    }
+    QLocale::setDefault(localePrima);
+    ImpostazioniUnita = unitaPrima;
 }
 
 TEST_F(AssegnaTerreno, AcceptGivesTheStratumTheSoilTyped) {

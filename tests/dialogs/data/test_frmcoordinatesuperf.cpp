@@ -9,9 +9,12 @@
 #include "U_frmcoordinatesuperf.h"
 #include "RegistroMessaggi.h"
 #include "U_pendio.h"
+#include "U_polilinea.h"
+#include "U_tabellapunti.h"
 #include "Ze_lingua.h"
 
 #include <QLabel>
+#include <QLocale>
 
 namespace {
 
@@ -60,6 +63,40 @@ TEST_F(TabellaSuperfici, BrowsesTheSurfacesWithTheirModelPoints) {
     EXPECT_EQ(f->ZeGrid1->DataRowCount, 3);
     f->btsucc->click();  // no third surface
     EXPECT_EQ(f->SuperficieCorrente, 1);
+}
+
+// The inclination of a side is written with the decimal sign of the
+// interface, as the coordinates beside it: a comma in Italian.
+TEST_F(TabellaSuperfici, TheInclinationTakesTheDecimalSignOfTheCoordinates) {
+    const QLocale localePrima;
+    cPolilinea l;
+    for (PuntoR p : {PuntoR(0, 0), PuntoR(2, 1), PuntoR(3, 1), PuntoR(4, 0)}) l.AggiungiControllato(p, 0);
+    struct Caso {
+        int lingua;
+        QLocale::Language locale;
+        const char* lati[4];
+    };
+    const Caso casi[] = {{0, QLocale::Italian, {"26,565", "0,000", "-45,000", "---"}},
+                         {1, QLocale::English, {"26.565", "0.000", "-45.000", "---"}}};
+    ProgettoEsempio esempio;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        Lingua = c.lingua;
+        QLocale::setDefault(QLocale(c.locale));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(TestoInclinazione(l, i), QString::fromLatin1(c.lati[i])) << i;
+        // In the table: the side's inclination and the point's abscissa
+        // with one decimal sign.
+        TfrmCoordinateSuperf* f = Apri();
+        ZeGrid* g = f->ZeGrid1;
+        const QString x = g->ConvertDataToGrid(2, Cella(2, 3)), a = g->ConvertDataToGrid(4, Cella(4, 2));
+        const QChar segno = c.lingua == 0 ? QLatin1Char(',') : QLatin1Char('.');
+        EXPECT_TRUE(x.contains(segno) && a.contains(segno)) << x.toStdString() << " " << a.toStdString();
+        SalvaSchermataDialogo(f, c.lingua == 0 ? QStringLiteral("inclinazioni_it") : QStringLiteral("inclinazioni_en"));
+        f->close();
+        QCoreApplication::processEvents();
+    }
+    QLocale::setDefault(localePrima);
+    Lingua = 0;
 }
 
 TEST_F(TabellaSuperfici, RetypedPointMovesTheModelAndARefusedOneLeavesItAlone) {

@@ -127,7 +127,7 @@ TEST_F(AnalisiInterrotta, TheStopIsToldAfterTheRunAndAfterSaveAndOpenUntilAWhole
     const std::string verificaIt = "Verifica non conclusa: analisi interrotta (8 di " + std::to_string(n) +
                                    " superfici), FS minimo trovato ";
     const std::string verificaEn =
-        "Check not concluded: analysis stopped (8 of " + std::to_string(n) + " surfaces), lowest FS found ";
+        "Verification not concluded: analysis stopped (8 of " + std::to_string(n) + " surfaces), lowest FS found ";
     const QString ambra = QStringLiteral("#b35900");
     {
         SCOPED_TRACE("after the run");
@@ -146,8 +146,8 @@ TEST_F(AnalisiInterrotta, TheStopIsToldAfterTheRunAndAfterSaveAndOpenUntilAWhole
     esempio::Analizza(1);
     ASSERT_EQ(IntestazioneRisultati.NumeroSuperfici, n);
     Nomi("", "", nullptr);
-    Verifica("Verifica soddisfatta: FS ", "Check met: FS ", QStringLiteral("#008000"), nullptr);
+    Verifica("Verifica soddisfatta: FS ", "Verification satisfied: FS ", QStringLiteral("#008000"), nullptr);
     SalvaEApri();
     Nomi("", "", nullptr);
-    Verifica("Verifica soddisfatta: FS ", "Check met: FS ", QStringLiteral("#008000"), nullptr);
+    Verifica("Verifica soddisfatta: FS ", "Verification satisfied: FS ", QStringLiteral("#008000"), nullptr);
 }

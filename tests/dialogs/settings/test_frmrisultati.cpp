@@ -58,6 +58,7 @@
 #include "Ze_metodi.h"
 #include "Zecheck.h"
 #include "Zegrid.h"
+#include "Zenumero.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,13 @@ void Clic(QWidget* o, QPoint d, Qt::MouseButton b = Qt::LeftButton, Qt::Keyboard
     QCoreApplication::sendEvent(o, &giu);
     QMouseEvent su(QEvent::MouseButtonRelease, d, o->mapToGlobal(d), b, Qt::NoButton, k);
     QCoreApplication::sendEvent(o, &su);
+}
+
+// The text a grid paints in cell (c, r), as its cell asks it.
+QString TestoDipinto(ZeGrid* g, int c, int r) {
+    QVariant v;
+    g->OnCellLoaded(g, c, r, v);
+    return g->ConvertDataToGrid(c, v);
 }
 
 // A click on data row r of a grid.
@@ -152,14 +160,18 @@ TEST_F(FinestreRisultati, SummaryShowsTheRunAndFollowsTheResults) {
     EXPECT_EQ(frmRisultatiSintesi, nullptr);
 }
 
+// The details of the critical surface: each partial surface's factor as
+// the report writes it, a number (red below the required factor), the
+// mark of a hyper-stable one, "--" for a stretch without a factor (the
+// grid painted "0.000" for both).
 TEST_F(FinestreRisultati, SummaryDetailsOfTheCriticalSurfaceWithPartialFactors) {
     Analizza();
-    // The critical surface gets two partial surfaces between interventions.
+    // The critical surface gets four partial surfaces between interventions.
     CerchioCritico& c = SuperficiAnalizzate[IntestazioneRisultati.SuperficieMinimo];
     const int m = OpzioniAnalisi.MetodoCorrente;
     const double f0 = c.fs[m][0];
-    c.colonneFS = 4;
-    c.numeroElementi = 2;
+    c.colonneFS = 6;
+    c.numeroElementi = 4;
     c.AllocaRisultati();
     c.stato[m] = 1;
     c.fs[m][0] = f0;
@@ -167,25 +179,32 @@ TEST_F(FinestreRisultati, SummaryDetailsOfTheCriticalSurfaceWithPartialFactors) 
     const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
     c.fs[m][2] = q - 0.2;
     c.fs[m][3] = q + 0.2;
+    c.fs[m][4] = FS_NON_CALCOLATA;
+    c.fs[m][5] = 250.0;
     c.elementi[m][0].forza = 1000, c.elementi[m][0].utilizzo = 0.5;
     MetodoDettaglio = m;
     ComandoRisultati(nullptr);
     ASSERT_TRUE(frmRisultatiSintesi->sbdett->isEnabled());
     frmRisultatiSintesi->sbdett->click();
     ASSERT_NE(frmDettagliCerchio, nullptr);
-    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->DataRowCount, 2);
+    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->DataRowCount, 4);
     // The surface's factor first; the rows named as the partial surfaces.
     char fs[64];
     std::snprintf(fs, sizeof fs, " FS = %.3f   FS senza interventi = 1.400", f0);
     EXPECT_EQ(frmDettagliCerchio->PanelAlto->text().toStdString(), fs);
     EXPECT_NE(frmDettagliCerchio->findChild<QGroupBox*>()->title().indexOf(QStringLiteral("Superfici parziali")), -1);
-    // Row 1's factor is below the required one: red; row 2 black.
+    // Row 1's factor is below the required one: red; row 2 black; row 3
+    // has no factor, row 4 a hyper-stable one.
+    ZeGrid* g = frmDettagliCerchio->ZeGrid1;
+    const QString attesi[] = {ConSeparatoreLocale(TestoFattore(q - 0.2, 3)), ConSeparatoreLocale(TestoFattore(q + 0.2, 3)),
+                              QStringLiteral("--"), QStringLiteral("> 100")};
+    const TColor colori[] = {clRed, clBlack, clBlack, clBlack};
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(TestoDipinto(g, 2, r), attesi[r - 1]);
+        EXPECT_EQ(g->Colonna(2)->FontColor, colori[r - 1]);
+    }
     QVariant v;
-    frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 2, 1, v);
-    EXPECT_DOUBLE_EQ(v.toDouble(), q - 0.2);
-    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->Colonna(2)->FontColor, clRed);
-    frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 2, 2, v);
-    EXPECT_EQ(frmDettagliCerchio->ZeGrid1->Colonna(2)->FontColor, clBlack);
     frmDettagliCerchio->ZeGrid1->OnCellLoaded(frmDettagliCerchio->ZeGrid1, 4, 1, v);
     EXPECT_DOUBLE_EQ(v.toDouble(), 50.0);
     Schermata(frmDettagliCerchio, "dettagli_cerchio");
@@ -235,6 +254,17 @@ TEST_F(FinestreRisultati, CriticalSurfaceDetailsListOnlyTheComputedPartialSurfac
         const QString fm = frmRisultatiSintesi->MediaParziali->text();
         EXPECT_EQ(fm.isEmpty(), parziali < 2) << fm.toStdString();
         if (parziali >= 2) {
+            // Where the current method has no factor, the mean stands in the
+            // line of the governing factor of the methods, its own.
+            const int corrente = OpzioniAnalisi.MetodoCorrente;
+            RiepilogoMetodo[metodo].SuperficieMinimo = IntestazioneRisultati.SuperficieMinimo;
+            OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
+            const RiepilogoRisultati r = ComponiRiepilogoRisultati(0);
+            OpzioniAnalisi.MetodoCorrente = corrente;
+            EXPECT_EQ(r.MediaParziali, "");
+            EXPECT_TRUE(QString::fromStdString(r.Governante).endsWith(fm)) << r.Governante;
+        }
+        if (parziali >= 2) {
             const double v = fm.mid(fm.indexOf(QLatin1Char('=')) + 1).remove(QLatin1Char(']')).trimmed().toDouble();
             EXPECT_GE(v, std::min(c.fs[metodo][2], c.fs[metodo][3]) - 0.0005) << fm.toStdString();
             EXPECT_LE(v, std::max(c.fs[metodo][2], c.fs[metodo][3]) + 0.0005) << fm.toStdString();
@@ -248,11 +278,10 @@ TEST_F(FinestreRisultati, CriticalSurfaceDetailsListOnlyTheComputedPartialSurfac
         EXPECT_EQ(g->DataRowCount, parziali);
         const double q = FattoreResistenzaSuperficie(OpzioniAnalisi, c.sisma, c.caso);
         for (int r = 1; r <= g->DataRowCount; ++r) {
-            QVariant v;
-            g->OnCellLoaded(g, 2, r, v);
-            EXPECT_GT(v.toDouble(), 0.0) << r;
-            EXPECT_EQ(v.toDouble(), c.fs[metodo][r + 1]) << r;
-            EXPECT_EQ(g->Colonna(2)->FontColor, v.toDouble() < q ? clRed : clBlack) << r;
+            const double f = c.fs[metodo][r + 1];
+            EXPECT_GT(f, 0.0) << r;
+            EXPECT_EQ(TestoDipinto(g, 2, r), ConSeparatoreLocale(TestoFattore(f, 3))) << r;
+            EXPECT_EQ(g->Colonna(2)->FontColor, f < q ? clRed : clBlack) << r;
         }
         Schermata(frmDettagliCerchio, metodo == METODO_FELLENIUS ? "dettagli_cerchio_fellenius" : "dettagli_cerchio_mp");
         frmRisultatiSintesi->close();
@@ -878,13 +907,19 @@ TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
         ComandoRisultati(nullptr);
         ASSERT_NE(frmRisultatiSintesi, nullptr);
         TfrmRisultatiSintesi* w = frmRisultatiSintesi;
-        EXPECT_EQ(w->Minimo->text(), en ? "Minimum safety coefficient " + fs + " (seismic, 10 %)   static " + statico
-                                        : "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)   statico " + statico);
+        // The static minimum on a line of its own, each with its required
+        // factor and ratio.
+        EXPECT_TRUE(w->Minimo->text().startsWith(en ? "Minimum safety coefficient " + fs + " (seismic, 10 %)  [required 1.30; "
+                                                    : "Coefficiente sicurezza minimo  " + fs + " (sismico, 10 %)  [richiesto 1.30; "))
+            << w->Minimo->text().toStdString();
+        EXPECT_TRUE(w->Altro->text().startsWith(en ? "Minimum static safety coefficient " + statico + "  [required 1.30; "
+                                                   : "Coefficiente sicurezza minimo statico  " + statico + "  [richiesto 1.30; "))
+            << w->Altro->text().toStdString();
         EXPECT_TRUE(w->AzioneSismica->isVisibleTo(w));
         EXPECT_EQ(w->AzioneSismica->text(),
                   en ? QStringLiteral("Seismic action: horizontal seismic coefficient 10 %, vertical 5 % upward")
                      : QStringLiteral("Azione sismica: coefficiente sismico orizzontale 10 %, verticale 5 % verso l'alto"));
-        EXPECT_TRUE(w->Verifica->text().startsWith((en ? "Check met: FS " : "Verifica soddisfatta: FS ") + fs +
+        EXPECT_TRUE(w->Verifica->text().startsWith((en ? "Verification satisfied: FS " : "Verifica soddisfatta: FS ") + fs +
                                                    (en ? " (seismic, 10 %) " : " (sismico, 10 %) ")))
             << w->Verifica->text().toStdString();
         EXPECT_EQ(w->CasoMinimo->text(), en ? QStringLiteral("   seismic, 10 %") : QStringLiteral("   sismico, 10 %"));
@@ -892,6 +927,8 @@ TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
         ComandoRiassunto(nullptr);
         ASSERT_NE(frmRiassunto, nullptr);
         EXPECT_EQ(frmRiassunto->Min[METODO_BISHOP]->toolTip(), w->Verifica->text());
+        // The method's name as the other places write it.
+        EXPECT_EQ(frmRiassunto->Nome[METODO_MORGENSTERN]->text(), QStringLiteral("MORGENSTERN-PRICE "));
         Schermata(frmRiassunto, "riassunto_sisma");
         ChiudiFinestreRisultati();
         Cancella();
@@ -899,9 +936,9 @@ TEST_F(FinestreRisultati, TheSummaryTellsTheSeismicActionThatGoverns) {
 }
 
 // A grid of Fredlund and Krahn's slope whose shallow circles give factors
-// of thousands: the surfaces table, the surfaces-by-method table and the
-// details of such a surface write the mark "> 1000", never the number;
-// the tables keep the order of the factors.
+// of hundreds and thousands: the surfaces table, the surfaces-by-method
+// table and the details of such a surface write the mark "> 100", never
+// the number; the tables keep the order of the factors.
 TEST_F(FinestreRisultati, FactorsAboveTheHyperStableValueAreTheMarkInEveryWindow) {
     problemi::Problema problema;
     problemi::MagliaFredlundKrahnIperstabile();
@@ -934,23 +971,23 @@ TEST_F(FinestreRisultati, FactorsAboveTheHyperStableValueAreTheMarkInEveryWindow
         ASSERT_EQ(frmDettagliSuperfici->SuperficieRiga(r), s);
         metodi->OnCellLoaded(metodi, 2, r, v);
         const QString metodo = v.toString();
-        if (f >= 1000.0) {
+        if (f > 100.0) {
             ++marcate;
             ultima = r;
-            EXPECT_TRUE(cella.startsWith(QStringLiteral("> 1000   ["))) << cella.toStdString();
-            EXPECT_EQ(metodo, QStringLiteral("> 1000"));
+            EXPECT_TRUE(cella.startsWith(QStringLiteral("> 100   ["))) << cella.toStdString();
+            EXPECT_EQ(metodo, QStringLiteral("> 100"));
         } else {
-            EXPECT_FALSE(cella.contains(QStringLiteral("> 1000"))) << cella.toStdString();
+            EXPECT_FALSE(cella.contains(QStringLiteral("> 100"))) << cella.toStdString();
             EXPECT_EQ(metodo.toDouble(), std::stod(TestoFattore(f, 3)));
         }
     }
-    ASSERT_GE(marcate, 1) << "no factor above 1000 in the grid";
+    ASSERT_GE(marcate, 1) << "no factor above 100 in the grid";
     // The details of the last such surface: its factor is the mark.
     t->ZeGrid1->SetCurrentDataRow(ultima);
     SuperficieCorrente = t->SuperficieRiga(ultima);
     MetodoDettaglio = METODO_BISHOP;
     auto* d = new TfrmDettagliCerchio(nullptr);
-    EXPECT_TRUE(d->PanelAlto->text().startsWith(QStringLiteral(" FS = > 1000  "))) << d->PanelAlto->text().toStdString();
+    EXPECT_TRUE(d->PanelAlto->text().startsWith(QStringLiteral(" FS = > 100  "))) << d->PanelAlto->text().toStdString();
     delete d;
     Schermata(t, "superfici_iperstabili");
     metodi->SetCurrentDataRow(ultima);

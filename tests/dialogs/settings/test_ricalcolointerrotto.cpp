@@ -150,7 +150,7 @@ TEST_F(RicalcoloInterrotto, AStopRearrangesNothingAndTheMethodIsOfferedAgainUnti
     Lingua = 1;
     frmRiassunto->Aggiorna();
     EXPECT_TRUE(frmRiassunto->Min[nuovo]->toolTip().startsWith(
-        QStringLiteral("Check not concluded: recalculation stopped (%1 of %2 surfaces), lowest FS found ").arg(calcolate).arg(n)))
+        QStringLiteral("Verification not concluded: recalculation stopped (%1 of %2 surfaces), lowest FS found ").arg(calcolate).arg(n)))
         << frmRiassunto->Min[nuovo]->toolTip().toStdString();
     Lingua = 0;
     frmRiassunto->Aggiorna();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QToolButton>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,8 @@
 
 #include "../../dialogs/data/AiutiSchermate.h"
 #include "../../dialogs/data/AiutiTabelle.h"
+#include "AltroUtente.h"
+#include "CartellaTemporanea.h"
 #include "Dati.h"
 #include "LettoriEsterni.h"
 #include "Pl_canvasregistro.h"
@@ -31,6 +34,7 @@
 #include "ProgettoEsempio.h"
 #include "QtRisponditore.h"
 #include "U_frmgrafica.h"
+#include "U_statusfile.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +210,42 @@ TEST_F(Anteprima, PagesLeftEmptyAreNotPrinted) {
     EXPECT_TRUE(r.Contiene("Le pagine scelte non contengono disegni"));
     RICHIEDI_LETTORE(ProvaPoppler(), DescrizionePoppler());
     EXPECT_EQ(PaginePdf(Cartella() + "/anteprima_vuota.pdf"), 2);
+}
+
+// Print to PDF writes its file into the project's pictures' folder as the
+// program writes its own files there: in a folder the users of a group
+// share (2775), the file takes the folder's group and the group's right to
+// read and write it, whatever the user's mask (077 here).
+TEST_F(Anteprima, ThePrintedPdfTakesTheFolderGroupAndTheRightsOfTheProjectsFiles) {
+    auto d = Disegno(0);
+    d.Pagina = 0;
+    d.Posizione = PuntoR(100, -200 - d.Ingombro.Top);
+    Impaginatore.AggiungiDisegno(d);
+    Impaginatore.ContaPagine();
+    CartellaTemporanea progetto("anteprima_diritti");
+    const fs::path immagini = progetto.Percorso() / "p" / "_immagini";
+    fs::create_directories(immagini);
+    const gid_t gruppo = altro_utente::GruppoComune();
+    ASSERT_EQ(0, chown(immagini.c_str(), static_cast<uid_t>(-1), gruppo));
+    ASSERT_EQ(0, chmod(immagini.c_str(), 02775));
+    FileStato.CartellaProgetto = (progetto.Percorso() / "p").string();
+    auto stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    stampante->setOutputFormat(QPrinter::PdfFormat);
+    stampante->setPageSize(QPageSize(QPageSize::A4));
+    DialogoStampa = [](QPrinter&) { return true; };
+    const mode_t maschera = umask(077);
+    const bool stampato = StampaImpaginazione(nullptr, stampante.get(), Impaginatore, &pittore);
+    umask(maschera);
+    DialogoStampa = nullptr;
+    FileStato.CartellaProgetto.clear();
+    EXPECT_TRUE(stampato);
+    const fs::path pdf = immagini / "stampa.pdf";
+    EXPECT_EQ(stampante->outputFileName().toStdString(), pdf.string());
+    struct stat st {};
+    ASSERT_EQ(0, stat(pdf.c_str(), &st));
+    EXPECT_GT(st.st_size, 0);
+    EXPECT_EQ(0660u, st.st_mode & 07777);
+    EXPECT_EQ(gruppo, st.st_gid);
 }
 
 TEST_F(Anteprima, ScaleButtonsStepFromTheCurrentScale) {

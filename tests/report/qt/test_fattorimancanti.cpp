@@ -95,12 +95,14 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
     };
     const Lingue lingue[] = {
         {0, "Spencer: nessun coefficiente di sicurezza (Non convergente)",
-         "Minimo dei metodi con coefficiente  " + fs + "  (Fellenius, superficie governante: minimo FS/\u03b3R)",
+         "Minimo dei metodi con coefficiente  " + fs + "  [richiesto " + q + "; rapporto " + Fisso(fellenius / richiesto, 2) +
+             "]  (Fellenius, superficie governante: minimo FS/\u03b3R)",
          "Verifica non soddisfatta: FS " + fs + " < " + q + " richiesto",
          "Min, Max: superfici governanti, minimo e massimo FS/\u03b3R [superficie]"},
         {1, "Spencer: no safety factor (Not convergent)",
-         "Minimum of the methods with a factor  " + fs + "  (Fellenius, governing surface: lowest FS/\u03b3R)",
-         "Check not met: FS " + fs + " < " + q + " required",
+         "Minimum of the methods with a factor  " + fs + "  [required " + q + "; ratio " + Fisso(fellenius / richiesto, 2) +
+             "]  (Fellenius, governing surface: lowest FS/\u03b3R)",
+         "Verification not satisfied: FS " + fs + " < " + q + " required",
          "Min, Max: governing surfaces, lowest and highest FS/\u03b3R [surface]"},
     };
     for (const Lingue& l : lingue) {
@@ -175,7 +177,7 @@ TEST(FattoriMancanti, SpencerWithoutAFactorInEveryWindowAndInTheReport) {
          {"SPENCER: no safety factor (Not convergent)",
           "Lowest factor of the other methods " + fs + " [required " + q + ";",
           "Method Fellenius, governing surface: lowest FS/\u03b3R", "Surface with minimum safety coefficient 1",
-          "Check not met: FS " + fs + " < " + q + " required", "governing surface of each method (lowest FS/\u03b3R)",
+          "Verification not satisfied: FS " + fs + " < " + q + " required", "governing surface of each method (lowest FS/\u03b3R)",
           "Method SPENCER: no safety factor (Not convergent)", "Fellenius Method", fs + " (F)", "Method FELLENIUS",
           "Factor of safety FS= " + fs + " Forces applied on the slices"},
          {"Factor of safety map - SPENCER", "Minimum safety coefficient", "F S ="}},

@@ -83,7 +83,7 @@ std::map<int, std::string> RigheRiquadro(const CanvasRegistro& c) {
 // language; a stretch without a factor "--", a hyper-stable one its mark
 // (its blank one that no line end breaks in the report).
 bool AggiuntaNominata(const std::string& t, bool inglese) {
-    static const std::string valore = R"((--|>( |\\~)1000|[0-9]+\.[0-9]{3}))";
+    static const std::string valore = R"((--|>( |\\~)100|[0-9]+\.[0-9]{3}))";
     static const std::regex it(R"(\((FS parziali|FS senza interventi): )" + valore + "(; " + valore + R"()*\))");
     static const std::regex en(R"(\((partial FS|FS without works): )" + valore + "(; " + valore + R"()*\))");
     return std::regex_match(t, inglese ? en : it);

@@ -107,16 +107,7 @@ class ForzeLarghezza : public ConApplicazione, public esempio::Risultati {
 protected:
     void SetUp() override {
         prima_ = ImpostazioniUnita;
-        problemi::FredlundKrahnStratoDebole();
-        Estensione.Origine = PuntoR(0, 0);
-        Estensione.Estremo = PuntoR(100, 50);
-        Estensione.Larghezza = 100;
-        Estensione.Altezza = 50;
-        SuperficiRottura.Azzera();
-        cPolilinea superficie;
-        for (PuntoR p : problemi::SuperficieCompositaFK()) superficie.Aggiungi(p);
-        SuperficiRottura.Aggiungi(superficie);
-        OpzioniAnalisi.TipiSuperficie = 4;
+        problemi::CompositaFredlundKrahnDaAnalizzare();
         OpzioniAnalisi.MetodoCorrente = METODO_SPENCER;
         ContatoriLavoro.Normativa = 0;
         OpzioniCalcolo.CalcoloSismico = 0;

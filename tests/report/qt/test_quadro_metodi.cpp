@@ -76,7 +76,7 @@ std::pair<Parole, Parole> Riga(const std::vector<Parole>& pagine, const std::str
 // method, its count, the factor, the required factor, their ratio, the
 // surface, the highest factor and its surface, each whole on the row's
 // line ("1.000e+300" and "123456.789" wrapped their last digit onto a line
-// of their own; a factor above 1000 is the hyper-stable mark "> 1000", its
+// of their own; a factor above 100 is the hyper-stable mark "> 100", its
 // ratio the number the ranking takes), and each ends within its column,
 // clear of the next one. Bishop's stop stands on the line below its name, clear of the
 // numbers' columns (beside the name it ran past the first stop and pushed
@@ -160,7 +160,7 @@ TEST_F(QuadroMetodi, EveryNumberFitsItsColumnAsLibreOfficeLaysItOut) {
                 if (std::isnan(a.valori[k])) {
                     EXPECT_TRUE(t == ">" || t == "&gt;");  // as the word list escapes it
                     ++j;
-                    EXPECT_EQ(riga[j].Testo, "1000");
+                    EXPECT_EQ(riga[j].Testo, "100");
                     continue;
                 }
                 // Whole: the value it writes, to its digits.

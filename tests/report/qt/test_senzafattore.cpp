@@ -110,7 +110,7 @@ TEST(SenzaFattore, NoMarkerOnTheViewsTheirDxfTheCheckAndTheResultsOpenedAgain) {
     };
     const Lingue lingue[] = {
         {0, "Spencer: nessun coefficiente di sicurezza (Non convergente)", "Verifica non soddisfatta: FS 0.916 < 1.00"},
-        {1, "Spencer: no safety factor (Not convergent)", "Check not met: FS 0.916 < 1.00"},
+        {1, "Spencer: no safety factor (Not convergent)", "Verification not satisfied: FS 0.916 < 1.00"},
     };
     // What the user sees of the results as they are: the check, the views
     // and their DXF, the report options, the status bar.
