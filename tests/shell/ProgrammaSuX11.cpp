@@ -59,37 +59,22 @@
 // sent before, on its own (in every scenario). The program ends at "ESCI".
 //
 // Argument "vedetta": the program's look at the desktop alone (Vedetta).
-#include <unistd.h>
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
 #include <QAction>
-#include <QCursor>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QWindow>
-#include <clocale>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "AllaComparsa.h"
 #include "Analisi.h"
-#include "ApplicazioneQt.h"
 #include "AvanzamentoRegistrato.h"
-#include "Dati.h"
-#include "Main.h"
 #include "ProgettoEsempio.h"
-#include "ProgrammaProva.h"
+#include "ProgrammaX11.h"
 #include "QtDesktopX11.h"
-#include "QtMessaggi.h"
-#include "QtSchermo.h"
 #include "Radiog.h"
 #include "U_costanti.h"
 #include "U_errori.h"
@@ -102,65 +87,19 @@
 #include "U_frminterrompi.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisultatisintesi.h"
-#include "U_lavoro.h"
-#include "Ze_parallelo.h"
 #include "Zeedit.h"
+
+using namespace programma_x11;
 
 namespace {
 
-std::string Id(WId id) {
-    char b[32];
-    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(id));
-    return b;
-}
-std::string Id(QWidget* w) { return Id(w->winId()); }
-
-// A line to the test, once the X server has handled every request made
-// before it (asking where the pointer is waits for the server's answer).
-void Riferisci(const std::string& riga) {
-    (void)QCursor::pos();
-    std::printf("@@ %s\n", riga.c_str());
-    std::fflush(stdout);
-}
-
-// Runs `f` `turni` turns of the events later.
-void TurniDopo(QObject* contesto, int turni, std::function<void()> f) {
-    if (turni <= 0) {
-        f();
-        return;
-    }
-    QTimer::singleShot(0, contesto, [contesto, turni, f = std::move(f)] { TurniDopo(contesto, turni - 1, f); });
-}
-
-// Runs `f` two turns of the events later: after what the window's showing
-// asked for its next turn (the stop window brought above it).
-void DueTurniDopo(QObject* contesto, std::function<void()> f) { TurniDopo(contesto, 2, std::move(f)); }
-
-// Tells "@@ SEGNO" (and what `coda` adds) three turns of the events after
-// a property of the mark window is removed. By then the program has handled
-// the events the server sent its windows before, and its own look at the
-// desktop has had its turn for those the server sent it before (the server
-// sends in its own order: they were on its socket as the mark came), and
-// the turn after, where the program answers a change of the desktop. Nothing
-// is read here on that look's behalf: what it leaves unread stays so.
-class SegnoX11 : public QAbstractNativeEventFilter {
-public:
-    SegnoX11(unsigned long finestra, std::function<std::string()> coda)
-        : finestra_(finestra), coda_(std::move(coda)) {}
-    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
-        if (tipo != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
-        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE)
-            TurniDopo(qApp, 3, [this] { Riferisci("SEGNO" + coda_()); });
-        return false;
-    }
-
-private:
-    unsigned long finestra_;
-    std::function<std::string()> coda_;
-};
+// The mark is told three turns of the events after its property goes. By
+// then the program has handled the events the server sent its windows
+// before, and its own look at the desktop has had its turn for those the
+// server sent it before (the server sends in its own order: they were on
+// its socket as the mark came), and the turn after, where the program
+// answers a change of the desktop.
+constexpr int TurniSegno = 3;
 
 // The scenario "vedetta": the program's look at the desktop alone, its
 // notices counted. "@@ PRONTO segno=<id>" once it looks; at "GIRO
@@ -179,7 +118,7 @@ int Vedetta(QApplication* app) {
         return 1;
     }
     QWindow segno;
-    SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()),
+    SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()), TurniSegno,
                          [&avvisi] { return " avvisi=" + std::to_string(avvisi); });
     app->installNativeEventFilter(&filtroSegno);
     // A line of the input, waited for.
@@ -259,32 +198,24 @@ int main(int argc, char** argv) {
     QApplication* app = AssicuraApplicazione();
     if (scenario == "vedetta") {
         const int esito = Vedetta(app);
-        delete ApplicazioneCreata();
-        ApplicazioneCreata() = nullptr;
-        RimuoviCartellaProcessoProva();
+        ChiudiApplicazione(nullptr);
         return esito;
     }
-    InstallaPiattaformaQt();
-    std::setlocale(LC_NUMERIC, "C");
-    ImpostaTitoloApplicazione(TitoloProgramma);
-    const GestoreInterruzione prima = AvviaProgrammaProva(CartellaConfigurazioneProva().string());
-    InstallaAdattamentoSchermo();
-    ThreadAnalisi = 1;
+    const GestoreInterruzione prima = AvviaProgramma();
     // The error list as the program opens it.
     if (sotto || clic) ApriFinestraErroriAnalisi = MostraFinestraErrori;
     int esito = 0;
     {
-        auto finestra = std::make_unique<TfrmMAIN>();
-        if (inglese) {
-            // As the program starts in English: its window and the texts of
-            // the error list.
-            Lingua = 1;
-            finestra->ApplicaLingua();
-            CaricaMessaggiErrore();
-        }
-        ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
-        if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra->setGeometry(schermo->availableGeometry());
-        finestra->showMaximized();
+        auto finestra = MostraPrincipale([inglese](TfrmMAIN& f) {
+            if (inglese) {
+                // As the program starts in English: its window and the
+                // texts of the error list.
+                Lingua = 1;
+                f.ApplicaLingua();
+                CaricaMessaggiErrore();
+            }
+            ImpostaBarraAvanzamento(f.Meter, f.LabelM);
+        });
         const auto progetto = std::make_unique<ProgettoEsempio>();
         ImpostaRicercaCentomila();
         OpzioniAnalisi.NumeroIncrementi = scenario == "domanda" ? 6 : 2;
@@ -295,7 +226,7 @@ int main(int argc, char** argv) {
 
         // The mark window, never shown, and its watcher.
         QWindow segno;
-        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()), [] { return std::string(); });
+        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()), TurniSegno);
         app->installNativeEventFilter(&filtroSegno);
         // The dialog of the stage, and the one it opened over.
         QPointer<QWidget> dialogo, sottostante;
@@ -303,47 +234,35 @@ int main(int argc, char** argv) {
         bool inCorso = false, chiesto = false;
         // The test's requests.
         bool vai = false;
-        std::string letto;
-        QSocketNotifier ingresso(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&ingresso, &QSocketNotifier::activated, [&] {
-            char b[512];
-            const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
-            if (n <= 0) {
-                ingresso.setEnabled(false);
-                return;
-            }
-            letto.append(b, static_cast<size_t>(n));
-            for (size_t fine; (fine = letto.find('\n')) != std::string::npos; letto.erase(0, fine + 1)) {
-                const std::string riga = letto.substr(0, fine);
-                if (riga == "VAI") {
-                    vai = true;
-                } else if (riga == "SI") {
-                    if (auto* box = qobject_cast<QMessageBox*>(dialogo.data()))
-                        box->button(QMessageBox::Yes)->click();
-                } else if (riga == "ESCI") {
-                    if (dialogo) dialogo->close();
-                    QCoreApplication::exit(0);
-                } else if (riga.rfind("APRI ", 0) == 0 && clic) {
-                    // A dialog of the menu, opened from the events as a
-                    // click on the menu opens it.
-                    const std::string nome = riga.substr(5);
-                    dialogo = nullptr;
-                    chiesto = true;
-                    // The first message box (the question of the exit or
-                    // of the save, the notice, the refusal of the soil's
-                    // values) or the options.
-                    if (nome == "opzioni")
-                        suo = [](QWidget* w) { return qobject_cast<TfrmOpzAna*>(w) != nullptr; };
-                    else
-                        suo = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
-                    if (nome == "terreno") {
-                        if (frmNewElencoTerreniRocce)
-                            QMetaObject::invokeMethod(frmNewElencoTerreniRocce->BtModifica, "click",
-                                                      Qt::QueuedConnection);
-                    } else {
-                        comando = nome == "uscita" ? "Esci1" : nome == "avviso" ? "Indice1" : "Opzionianalisi1";
-                        QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
-                    }
+        RigheIngresso ingresso([&](const std::string& riga) {
+            if (riga == "VAI") {
+                vai = true;
+            } else if (riga == "SI") {
+                if (auto* box = qobject_cast<QMessageBox*>(dialogo.data()))
+                    box->button(QMessageBox::Yes)->click();
+            } else if (riga == "ESCI") {
+                if (dialogo) dialogo->close();
+                QCoreApplication::exit(0);
+            } else if (riga.rfind("APRI ", 0) == 0 && clic) {
+                // A dialog of the menu, opened from the events as a
+                // click on the menu opens it.
+                const std::string nome = riga.substr(5);
+                dialogo = nullptr;
+                chiesto = true;
+                // The first message box (the question of the exit or
+                // of the save, the notice, the refusal of the soil's
+                // values) or the options.
+                if (nome == "opzioni")
+                    suo = [](QWidget* w) { return qobject_cast<TfrmOpzAna*>(w) != nullptr; };
+                else
+                    suo = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+                if (nome == "terreno") {
+                    if (frmNewElencoTerreniRocce)
+                        QMetaObject::invokeMethod(frmNewElencoTerreniRocce->BtModifica, "click",
+                                                  Qt::QueuedConnection);
+                } else {
+                    comando = nome == "uscita" ? "Esci1" : nome == "avviso" ? "Indice1" : "Opzionianalisi1";
+                    QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
                 }
             }
         });
@@ -473,13 +392,8 @@ int main(int argc, char** argv) {
             });
         });
         esito = QApplication::exec();
-        finestra->ChiudiTutteLeFinestre();
-        finestra.reset();
-        LiberaSuperficiRisultato();
+        ChiudiPrincipale(finestra);
     }
-    ChiudiProgrammaProva(prima);
-    delete ApplicazioneCreata();
-    ApplicazioneCreata() = nullptr;
-    RimuoviCartellaProcessoProva();
+    ChiudiApplicazione(&prima);
     return esito;
 }
