@@ -21,22 +21,11 @@
 // removed (DesktopX11::Segna) it tells "@@ SEGNO" two turns of the events
 // later, once it has handled every event the server sent before and what
 // they asked for their next turn.
-#include <unistd.h>
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
 #include <QAction>
-#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QWindow>
-#include <clocale>
-#include <cstdio>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,13 +33,8 @@
 #include <vector>
 
 #include "AllaComparsa.h"
-#include "ApplicazioneQt.h"
-#include "Dati.h"
-#include "Main.h"
 #include "ProgettoEsempio.h"
-#include "ProgrammaProva.h"
-#include "QtMessaggi.h"
-#include "QtSchermo.h"
+#include "ProgrammaX11.h"
 #include "Radiog.h"
 #include "U_frmcerchi.h"
 #include "U_frmdatigen.h"
@@ -61,49 +45,11 @@
 #include "U_frmopzioniambiente.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisultatisintesi.h"
-#include "U_lavoro.h"
 #include "Ze_lingua.h"
-#include "Ze_parallelo.h"
+
+using namespace programma_x11;
 
 namespace {
-
-std::string Id(WId id) {
-    char b[32];
-    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(id));
-    return b;
-}
-
-// A line to the test, once the X server has handled every request made
-// before it (asking where the pointer is waits for the server's answer).
-void Riferisci(const std::string& riga) {
-    (void)QCursor::pos();
-    std::printf("@@ %s\n", riga.c_str());
-    std::fflush(stdout);
-}
-
-// Runs `f` two turns of the events later.
-void DueTurniDopo(QObject* contesto, std::function<void()> f) {
-    QTimer::singleShot(0, contesto, [contesto, f = std::move(f)] { QTimer::singleShot(0, contesto, f); });
-}
-
-// Tells "@@ SEGNO" two turns of the events after a property of the mark
-// window is removed.
-class SegnoX11 : public QAbstractNativeEventFilter {
-public:
-    explicit SegnoX11(unsigned long finestra) : finestra_(finestra) {}
-    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
-        if (tipo != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
-        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE)
-            DueTurniDopo(qApp, [] { Riferisci("SEGNO"); });
-        return false;
-    }
-
-private:
-    unsigned long finestra_;
-};
 
 // The windows of the program the test looks at, by their roles.
 std::vector<std::pair<std::string, QWidget*>> Finestre(TfrmMAIN* principale) {
@@ -119,28 +65,21 @@ std::vector<std::pair<std::string, QWidget*>> Finestre(TfrmMAIN* principale) {
 int main() {
     ImpostaAmbienteProva();
     QApplication* app = AssicuraApplicazione();
-    InstallaPiattaformaQt();
-    std::setlocale(LC_NUMERIC, "C");
-    ImpostaTitoloApplicazione(TitoloProgramma);
-    const GestoreInterruzione prima = AvviaProgrammaProva(CartellaConfigurazioneProva().string());
-    InstallaAdattamentoSchermo();
-    ThreadAnalisi = 1;
+    const GestoreInterruzione prima = AvviaProgramma();
     ApriFinestraErroriAnalisi = MostraFinestraErrori;
     int esito = 0;
     {
-        auto finestra = std::make_unique<TfrmMAIN>();
-        if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra->setGeometry(schermo->availableGeometry());
-        finestra->showMaximized();
+        auto finestra = MostraPrincipale();
         const auto progetto = std::make_unique<ProgettoEsempio>();
         ImpostaRicercaCentomila();
         OpzioniAnalisi.NumeroIncrementi = 2;
         OpzioniAnalisi.PuntiMagliaX = OpzioniAnalisi.PuntiMagliaY = 10;
         OpzioniCalcolo.CalcoloSismico = 0;
 
+        // The mark, told two turns after its property goes.
         QWindow segno;
-        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()));
+        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()), 2);
         app->installNativeEventFilter(&filtroSegno);
-
         const auto comando = [&](const char* nome) {
             return Lingua == 0 ? finestra->Comando(nome) : finestra->ComandoInglese(nome);
         };
@@ -176,51 +115,35 @@ int main() {
                 });
         });
 
-        std::string letto;
-        QSocketNotifier ingresso(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&ingresso, &QSocketNotifier::activated, [&] {
-            char b[512];
-            const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
-            if (n <= 0) {
-                ingresso.setEnabled(false);
-                return;
-            }
-            letto.append(b, static_cast<size_t>(n));
-            for (size_t fine; (fine = letto.find('\n')) != std::string::npos; letto.erase(0, fine + 1)) {
-                std::istringstream riga(letto.substr(0, fine));
-                std::string richiesta;
-                riga >> richiesta;
-                if (richiesta == "APRI") {
-                    // The analysis's end shows the error list, the results
-                    // and the drawing; the other windows come from the menu.
-                    QTimer::singleShot(0, app, [&] {
-                        comando("Analisi2")->trigger();
-                        for (const char* nome : {"Riassuntocoefficienti1", "Superficicalcolate1", "Terreni1",
-                                                 "Generali1", "Inputgrafico1"})
-                            comando(nome)->trigger();
-                        DueTurniDopo(app, riferisciFinestre);
-                    });
-                } else if (richiesta == "LINGUA") {
-                    // From the events, as a click on the menu asks it.
-                    QTimer::singleShot(0, app, [&] {
-                        comando("Lingua1")->trigger();
-                        DueTurniDopo(app, riferisciFinestre);
-                    });
-                } else if (richiesta == "ESCI") {
-                    QCoreApplication::exit(0);
-                }
+        RigheIngresso ingresso([&](const std::string& testo) {
+            std::istringstream riga(testo);
+            std::string richiesta;
+            riga >> richiesta;
+            if (richiesta == "APRI") {
+                // The analysis's end shows the error list, the results
+                // and the drawing; the other windows come from the menu.
+                QTimer::singleShot(0, app, [&] {
+                    comando("Analisi2")->trigger();
+                    for (const char* nome : {"Riassuntocoefficienti1", "Superficicalcolate1", "Terreni1",
+                                             "Generali1", "Inputgrafico1"})
+                        comando(nome)->trigger();
+                    DueTurniDopo(app, riferisciFinestre);
+                });
+            } else if (richiesta == "LINGUA") {
+                // From the events, as a click on the menu asks it.
+                QTimer::singleShot(0, app, [&] {
+                    comando("Lingua1")->trigger();
+                    DueTurniDopo(app, riferisciFinestre);
+                });
+            } else if (richiesta == "ESCI") {
+                QCoreApplication::exit(0);
             }
         });
 
         QTimer::singleShot(0, app, [&] { Riferisci("PRONTO segno=" + Id(segno.winId())); });
         esito = QApplication::exec();
-        finestra->ChiudiTutteLeFinestre();
-        finestra.reset();
-        LiberaSuperficiRisultato();
+        ChiudiPrincipale(finestra);
     }
-    ChiudiProgrammaProva(prima);
-    delete ApplicazioneCreata();
-    ApplicazioneCreata() = nullptr;
-    RimuoviCartellaProcessoProva();
+    ChiudiApplicazione(&prima);
     return esito;
 }

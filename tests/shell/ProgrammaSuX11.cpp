@@ -9,10 +9,12 @@
 // answered "Sì", as a click on the button), "VAI" (a stage held goes on)
 // and "ESCI" (the program ends, where it waits for it).
 //
-// Argument "domanda": the search finds some ten thousand surfaces, and the
-//   analysis asks whether to go on: "@@ DOMANDA finestra=<id>
-//   interrompi=<id> principale=<id> segno=<id>" (the question, the stop
-//   window, the main window, the program's mark).
+// Argument "domanda": at the search's first pass through the events, the
+//   stop window shown, "@@ INTERROMPI interrompi=<id> segno=<id>", and the
+//   search is held there (its events go on) until "VAI"; it finds some ten
+//   thousand surfaces, and the analysis asks whether to go on: "@@ DOMANDA
+//   finestra=<id> interrompi=<id> principale=<id> segno=<id>" (the question,
+//   the stop window, the main window, the program's mark).
 // Argument "conversioni": fewer surfaces, no question; at the analysis
 //   loop's first step "Conversioni" is asked from the menu, and once it is
 //   up "@@ CONVERSIONI finestra=<id> interrompi=<id> principale=<id>
@@ -52,40 +54,27 @@
 // opened over or 0), and as each dialog closes (the user answering it) "@@
 // CHIUSO finestra=<id> risultato=<n>" (its result). The program's mark is a
 // window it never shows, "segno=<id>" in the line PRONTO: each time a
-// property of it is removed (DesktopX11::Segna) it tells "@@ SEGNO" once it
-// has handled every event the server sent it before, with what they asked
-// for the next turn (in every scenario). The program ends at "ESCI".
-#include <unistd.h>
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
+// property of it is removed (DesktopX11::Segna) it tells "@@ SEGNO" a few
+// turns of the events later (SegnoX11), once it has answered what the server
+// sent before, on its own (in every scenario). The program ends at "ESCI".
+//
+// Argument "vedetta": the program's look at the desktop alone (Vedetta).
 #include <QAction>
-#include <QCursor>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QWindow>
-#include <clocale>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "AllaComparsa.h"
 #include "Analisi.h"
-#include "ApplicazioneQt.h"
 #include "AvanzamentoRegistrato.h"
-#include "Dati.h"
-#include "Main.h"
 #include "ProgettoEsempio.h"
-#include "ProgrammaProva.h"
+#include "ProgrammaX11.h"
 #include "QtDesktopX11.h"
-#include "QtMessaggi.h"
-#include "QtSchermo.h"
 #include "Radiog.h"
 #include "U_costanti.h"
 #include "U_errori.h"
@@ -98,55 +87,74 @@
 #include "U_frminterrompi.h"
 #include "U_frmriassunto.h"
 #include "U_frmrisultatisintesi.h"
-#include "U_lavoro.h"
-#include "Ze_parallelo.h"
 #include "Zeedit.h"
+
+using namespace programma_x11;
 
 namespace {
 
-std::string Id(WId id) {
-    char b[32];
-    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(id));
-    return b;
-}
-std::string Id(QWidget* w) { return Id(w->winId()); }
+// The mark is told three turns of the events after its property goes. By
+// then the program has handled the events the server sent its windows
+// before, and its own look at the desktop has had its turn for those the
+// server sent it before (the server sends in its own order: they were on
+// its socket as the mark came), and the turn after, where the program
+// answers a change of the desktop.
+constexpr int TurniSegno = 3;
 
-// A line to the test, once the X server has handled every request made
-// before it (asking where the pointer is waits for the server's answer).
-void Riferisci(const std::string& riga) {
-    (void)QCursor::pos();
-    std::printf("@@ %s\n", riga.c_str());
-    std::fflush(stdout);
-}
-
-// Runs `f` two turns of the events later: after what the window's showing
-// asked for its next turn (the stop window brought above it).
-void DueTurniDopo(QObject* contesto, std::function<void()> f) {
-    QTimer::singleShot(0, contesto, [contesto, f = std::move(f)] { QTimer::singleShot(0, contesto, f); });
-}
-
-// Tells "@@ SEGNO" two turns of the events after a property of the mark
-// window is removed: the events before it in the server's order have been
-// handled then (those its own look at the desktop reads too, read at once),
-// and the turn they asked for has come.
-class SegnoX11 : public QAbstractNativeEventFilter {
-public:
-    explicit SegnoX11(unsigned long finestra) : finestra_(finestra) {}
-    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
-        if (tipo != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
-        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* p = static_cast<const xcb_property_notify_event_t*>(messaggio);
-        if (p->window == finestra_ && p->state == XCB_PROPERTY_DELETE) {
-            LeggiDesktopX11();
-            DueTurniDopo(qApp, [] { Riferisci("SEGNO"); });
-        }
-        return false;
+// The scenario "vedetta": the program's look at the desktop alone, its
+// notices counted. "@@ PRONTO segno=<id>" once it looks; at "GIRO
+// <reading>" it tells "@@ ATTESA" and waits, without going back to its
+// events, for the line "MAPPATA" (another client has mapped a window
+// meanwhile), then makes that reading of the desktop (one round trip on its
+// connection: "pila" PilaX11, "attiva" AttivaX11, "sopra"
+// SopraSulDesktopX11, "livello" LivelloNormaleX11) and goes back to its
+// events. Its marks are told "@@ SEGNO avvisi=<n>" (the notices until
+// then). It ends at "ESCI".
+int Vedetta(QApplication* app) {
+    int avvisi = 0;
+    OsservaDesktopX11([&avvisi] { ++avvisi; });
+    if (!LeggeDesktopX11()) {
+        std::fprintf(stderr, "the program does not look at the desktop\n");
+        return 1;
     }
-
-private:
-    unsigned long finestra_;
-};
+    QWindow segno;
+    SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()), TurniSegno,
+                         [&avvisi] { return " avvisi=" + std::to_string(avvisi); });
+    app->installNativeEventFilter(&filtroSegno);
+    // A line of the input, waited for.
+    const auto riga = [] {
+        std::string r;
+        for (char c = 0; ::read(STDIN_FILENO, &c, 1) == 1 && c != '\n';) r.push_back(c);
+        return r;
+    };
+    QSocketNotifier ingresso(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&ingresso, &QSocketNotifier::activated, [&] {
+        const std::string r = riga();
+        if (r.empty() || r == "ESCI") {
+            QCoreApplication::exit(0);
+        } else if (r.rfind("GIRO ", 0) == 0) {
+            Riferisci("ATTESA");
+            if (riga() != "MAPPATA") {
+                QCoreApplication::exit(1);
+                return;
+            }
+            const std::string lettura = r.substr(5);
+            const WId w = segno.winId();
+            if (lettura == "pila")
+                (void)PilaX11({w});
+            else if (lettura == "attiva")
+                (void)AttivaX11();
+            else if (lettura == "sopra")
+                (void)SopraSulDesktopX11(w);
+            else if (lettura == "livello")
+                LivelloNormaleX11(w);
+        }
+    });
+    Riferisci("PRONTO segno=" + Id(segno.winId()));
+    const int esito = QApplication::exec();
+    app->removeNativeEventFilter(&filtroSegno);
+    return esito;
+}
 
 }  // namespace
 
@@ -179,36 +187,35 @@ int main(int argc, char** argv) {
                       scenario == "clic-en-terreni";
     const bool inglese = clic && scenario.find("-en") != std::string::npos;
     const bool elencoTerreni = clic && scenario.find("-terreni") != std::string::npos;
-    if (scenario != "domanda" && scenario != "conversioni" && !sotto && !clic) {
+    if (scenario != "domanda" && scenario != "conversioni" && scenario != "vedetta" && !sotto && !clic) {
         std::fprintf(stderr,
                      "usage: %s domanda|conversioni|{analisi,ricalcolo}-{conversioni,avviso,uscita}|"
-                     "clic[-en][-terreni]\n",
+                     "clic[-en][-terreni]|vedetta\n",
                      argv[0]);
         return 2;
     }
     ImpostaAmbienteProva();
     QApplication* app = AssicuraApplicazione();
-    InstallaPiattaformaQt();
-    std::setlocale(LC_NUMERIC, "C");
-    ImpostaTitoloApplicazione(TitoloProgramma);
-    const GestoreInterruzione prima = AvviaProgrammaProva(CartellaConfigurazioneProva().string());
-    InstallaAdattamentoSchermo();
-    ThreadAnalisi = 1;
+    if (scenario == "vedetta") {
+        const int esito = Vedetta(app);
+        ChiudiApplicazione(nullptr);
+        return esito;
+    }
+    const GestoreInterruzione prima = AvviaProgramma();
     // The error list as the program opens it.
     if (sotto || clic) ApriFinestraErroriAnalisi = MostraFinestraErrori;
     int esito = 0;
     {
-        auto finestra = std::make_unique<TfrmMAIN>();
-        if (inglese) {
-            // As the program starts in English: its window and the texts of
-            // the error list.
-            Lingua = 1;
-            finestra->ApplicaLingua();
-            CaricaMessaggiErrore();
-        }
-        ImpostaBarraAvanzamento(finestra->Meter, finestra->LabelM);
-        if (QScreen* schermo = QGuiApplication::primaryScreen()) finestra->setGeometry(schermo->availableGeometry());
-        finestra->showMaximized();
+        auto finestra = MostraPrincipale([inglese](TfrmMAIN& f) {
+            if (inglese) {
+                // As the program starts in English: its window and the
+                // texts of the error list.
+                Lingua = 1;
+                f.ApplicaLingua();
+                CaricaMessaggiErrore();
+            }
+            ImpostaBarraAvanzamento(f.Meter, f.LabelM);
+        });
         const auto progetto = std::make_unique<ProgettoEsempio>();
         ImpostaRicercaCentomila();
         OpzioniAnalisi.NumeroIncrementi = scenario == "domanda" ? 6 : 2;
@@ -219,7 +226,7 @@ int main(int argc, char** argv) {
 
         // The mark window, never shown, and its watcher.
         QWindow segno;
-        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()));
+        SegnoX11 filtroSegno(static_cast<unsigned long>(segno.winId()), TurniSegno);
         app->installNativeEventFilter(&filtroSegno);
         // The dialog of the stage, and the one it opened over.
         QPointer<QWidget> dialogo, sottostante;
@@ -227,55 +234,52 @@ int main(int argc, char** argv) {
         bool inCorso = false, chiesto = false;
         // The test's requests.
         bool vai = false;
-        std::string letto;
-        QSocketNotifier ingresso(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&ingresso, &QSocketNotifier::activated, [&] {
-            char b[512];
-            const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
-            if (n <= 0) {
-                ingresso.setEnabled(false);
-                return;
-            }
-            letto.append(b, static_cast<size_t>(n));
-            for (size_t fine; (fine = letto.find('\n')) != std::string::npos; letto.erase(0, fine + 1)) {
-                const std::string riga = letto.substr(0, fine);
-                if (riga == "VAI") {
-                    vai = true;
-                } else if (riga == "SI") {
-                    if (auto* box = qobject_cast<QMessageBox*>(dialogo.data()))
-                        box->button(QMessageBox::Yes)->click();
-                } else if (riga == "ESCI") {
-                    if (dialogo) dialogo->close();
-                    QCoreApplication::exit(0);
-                } else if (riga.rfind("APRI ", 0) == 0 && clic) {
-                    // A dialog of the menu, opened from the events as a
-                    // click on the menu opens it.
-                    const std::string nome = riga.substr(5);
-                    dialogo = nullptr;
-                    chiesto = true;
-                    // The first message box (the question of the exit or
-                    // of the save, the notice, the refusal of the soil's
-                    // values) or the options.
-                    if (nome == "opzioni")
-                        suo = [](QWidget* w) { return qobject_cast<TfrmOpzAna*>(w) != nullptr; };
-                    else
-                        suo = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
-                    if (nome == "terreno") {
-                        if (frmNewElencoTerreniRocce)
-                            QMetaObject::invokeMethod(frmNewElencoTerreniRocce->BtModifica, "click",
-                                                      Qt::QueuedConnection);
-                    } else {
-                        comando = nome == "uscita" ? "Esci1" : nome == "avviso" ? "Indice1" : "Opzionianalisi1";
-                        QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
-                    }
+        RigheIngresso ingresso([&](const std::string& riga) {
+            if (riga == "VAI") {
+                vai = true;
+            } else if (riga == "SI") {
+                if (auto* box = qobject_cast<QMessageBox*>(dialogo.data()))
+                    box->button(QMessageBox::Yes)->click();
+            } else if (riga == "ESCI") {
+                if (dialogo) dialogo->close();
+                QCoreApplication::exit(0);
+            } else if (riga.rfind("APRI ", 0) == 0 && clic) {
+                // A dialog of the menu, opened from the events as a
+                // click on the menu opens it.
+                const std::string nome = riga.substr(5);
+                dialogo = nullptr;
+                chiesto = true;
+                // The first message box (the question of the exit or
+                // of the save, the notice, the refusal of the soil's
+                // values) or the options.
+                if (nome == "opzioni")
+                    suo = [](QWidget* w) { return qobject_cast<TfrmOpzAna*>(w) != nullptr; };
+                else
+                    suo = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+                if (nome == "terreno") {
+                    if (frmNewElencoTerreniRocce)
+                        QMetaObject::invokeMethod(frmNewElencoTerreniRocce->BtModifica, "click",
+                                                  Qt::QueuedConnection);
+                } else {
+                    comando = nome == "uscita" ? "Esci1" : nome == "avviso" ? "Indice1" : "Opzionianalisi1";
+                    QMetaObject::invokeMethod(finestra->Comando(comando), "trigger", Qt::QueuedConnection);
                 }
             }
         });
 
         AvanzamentoRegistrato avanzamento;
         avanzamento.registra = false;
+        // The stop window told (scenario "domanda").
+        bool detta = false;
         avanzamento.alPassaggio = [&] {
             if (chiesto || !frmInterrompi) return;
+            if (scenario == "domanda") {
+                if (detta || !frmInterrompi->isVisible()) return;
+                detta = true;
+                Riferisci("INTERROMPI interrompi=" + Id(frmInterrompi) + " segno=" + Id(segno.winId()));
+                while (!vai) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                return;
+            }
             if (scenario == "conversioni") {
                 // At the loop's first step.
                 if (!frmInterrompi->windowTitle().startsWith(QStringLiteral("Analisi in corso ("))) return;
@@ -388,13 +392,8 @@ int main(int argc, char** argv) {
             });
         });
         esito = QApplication::exec();
-        finestra->ChiudiTutteLeFinestre();
-        finestra.reset();
-        LiberaSuperficiRisultato();
+        ChiudiPrincipale(finestra);
     }
-    ChiudiProgrammaProva(prima);
-    delete ApplicazioneCreata();
-    ApplicazioneCreata() = nullptr;
-    RimuoviCartellaProcessoProva();
+    ChiudiApplicazione(&prima);
     return esito;
 }

@@ -7,18 +7,23 @@
 //   window clicked meanwhile) and with "Conversioni" opened from the menu
 //   during the analysis, the stop window is read as the window manager
 //   stacks and frames it: above every other window of the program, and
-//   clear of the dialog, which has the keys. Its button is then clicked on
+//   clear of the dialog, which has the keys (the stop window, kept on top,
+//   never takes them, not even for a moment). Its button is then clicked on
 //   the screen, as the user clicks it, and the stop is obeyed.
 // - An analysis and a recalculation that end under a dialog left open leave
 //   it above every window their end shows, with the keys.
-// - Under each window manager (openbox, fvwm, icewm, xfwm4), with and
-//   without the soils list (a window that stays on top) open, in both
-//   languages and two screen sizes, each window of the program clicked
+// - Under each window manager (openbox, fvwm, icewm, xfwm4, fluxbox,
+//   metacity), with and without the soils list (a window that stays on top)
+//   open, in both languages and two screen sizes, the dialogs opened from
+//   the main window or from a table, each window of the program clicked
 //   while a dialog is open (a message over a dialog too) leaves the dialogs
-//   above them all and the keys with the dialog in sight; the dialog closed,
-//   the window that opened it has the keys again, also when the user went to
-//   another program meanwhile; and no window of the program stays above
-//   another program's that no dialog needs there.
+//   above them all and the keys with the dialog in sight, also after the
+//   user went to another program (picked from the task bar, or clicked)
+//   and clicked back; the dialog closed, the window that opened it has the
+//   keys again; and no window of the program stays above another program's
+//   that no dialog needs there.
+// - The program's own look at the desktop is told of a change that comes
+//   while it waits for a reply of the X server.
 // A picture of the whole screen is saved beside the test program at each
 // step that fails (<test>_<step>.png); VORN_SCHERMATE_X11=1 saves one at
 // every step.
@@ -239,8 +244,9 @@ protected:
         // window on top as its program asks. fvwm by its default settings
         // keeps none, and keeps the windows that belong to one window (the
         // stop window, the question) in the order they came whatever is
-        // raised: there the stop window is in sight beside the dialog.
-        if (desktop->Gestore() != "fvwm") {
+        // raised; fluxbox takes the state off a window as it maps it: there
+        // the stop window is in sight beside the dialog.
+        if (desktop->Gestore() != "fvwm" && desktop->Gestore() != "fluxbox") {
             EXPECT_TRUE(desktop->SempreSopra(interrompi)) << "the stop window is not kept on top";
             EXPECT_GT(Posto(pila, interrompi), Posto(pila, dialogo)) << "the dialog is stacked above the stop window";
         }
@@ -273,6 +279,17 @@ protected:
     void InterrompiSopra(const char* scenario, const std::string& evento, const std::string& gestore = "openbox",
                          bool clic = false) {
         ASSERT_NO_FATAL_FAILURE(Avvia(scenario, gestore));
+        // The run's question: the stop window, shown before it, followed
+        // from then.
+        const bool domanda = evento == "DOMANDA";
+        if (domanda) {
+            const auto i = Attendi("INTERROMPI");
+            ASSERT_FALSE(i.empty());
+            segno = Finestra(i.at("segno"));
+            ASSERT_NO_FATAL_FAILURE(Quiete());
+            desktop->SeguiTasti(Finestra(i.at("interrompi")));
+            programma->Scrivi("VAI");
+        }
         const auto d = Attendi(evento);
         ASSERT_FALSE(d.empty());
         const uint32_t dialogo = Finestra(d.at("finestra")), interrompi = Finestra(d.at("interrompi")),
@@ -281,9 +298,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Quiete());
         InVista(interrompi, dialogo, principale);
         // The dialog opens with the keys: the stop window shown above it
-        // takes none.
+        // takes none. Kept on top, where no window of the program covers
+        // it, it never takes them, not even for a moment, as the question
+        // opens and as the main window is clicked (a window manager may
+        // give the keys to a window its program raises).
         EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
         EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+        const auto tastiAllaLibera = [&](const char* quando) {
+            const int presi = desktop->TastiPresi(interrompi);
+            if (domanda && desktop->SempreSopra(interrompi)) {
+                EXPECT_EQ(presi, 0) << "the stop window took the keys " << quando;
+            }
+        };
+        tastiAllaLibera("as the question opened");
         Passo("in_vista");
         for (const bool titolo : {true, false}) {
             if (!clic) break;
@@ -292,7 +319,25 @@ protected:
             InVista(interrompi, dialogo, principale);
             EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
             EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+            tastiAllaLibera("after the click");
             Passo(titolo ? "principale_titolo" : "principale");
+        }
+        if (clic) {
+            // The stop window's own title bar clicked (the window manager
+            // makes it active): the keys go back to the question the user
+            // answers, the stop window in sight beside it.
+            SCOPED_TRACE("click on the stop window's title");
+            ASSERT_TRUE(Clic(interrompi, true)) << "the stop window's title bar is not in sight";
+            InVista(interrompi, dialogo, principale);
+            // fvwm by its default settings, on a busy machine, now and then
+            // leaves the keys with the stop window clicked after the program
+            // asked them back for the question (one run in eight at a load
+            // twice the cores): there the stacking alone is read.
+            if (desktop->Gestore() != "fvwm") {
+                EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
+                EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+            }
+            Passo("interrompi_titolo");
         }
         // A stop window out of sight is not clicked: what lies there would take the click.
         ASSERT_FALSE(HasFailure());
@@ -337,6 +382,35 @@ TEST_F(InterruzioneX11, TheStopWindowStaysAboveAFreeDialogAndStopsTheWorkBehindI
     ASSERT_FALSE(fine.empty());
     EXPECT_EQ(fine.at("interrotta"), "1") << "the analysis was not stopped";
     EXPECT_EQ(fine.at("aperta"), "1") << "the analysis ended with the converter closed";
+    Fine();
+}
+
+// The program's own look at the desktop is told of every change its
+// connection receives, also of one that comes while it waits for a reply:
+// another client maps a window while the program makes one reading of the
+// desktop (the map's notice reaches its socket before the reply, and nothing
+// comes after), for each of its readings; the program's next mark tells the
+// notice come.
+TEST_F(InterruzioneX11, AWindowMappedDuringAReadingOfTheDesktopIsTold) {
+    ASSERT_NO_FATAL_FAILURE(Avvia("vedetta"));
+    const auto pronto = Attendi("PRONTO");
+    ASSERT_FALSE(pronto.empty());
+    segno = Finestra(pronto.at("segno"));
+    const auto avvisi = [&] {
+        EXPECT_TRUE(desktop->Segna(segno)) << desktop->Errore();
+        const auto s = Attendi("SEGNO");
+        return s.empty() ? -1 : std::stoi(s.at("avvisi"));
+    };
+    for (const char* lettura : {"pila", "attiva", "sopra", "livello"}) {
+        SCOPED_TRACE(lettura);
+        const int prima = avvisi();
+        ASSERT_GE(prima, 0);
+        programma->Scrivi(std::string("GIRO ") + lettura);
+        ASSERT_FALSE(Attendi("ATTESA").empty());
+        ASSERT_NE(desktop->MappaFinestra(), 0u) << desktop->Errore();
+        programma->Scrivi("MAPPATA");
+        EXPECT_GT(avvisi(), prima) << "the window mapped during the reading was not told";
+    }
     Fine();
 }
 
@@ -392,12 +466,16 @@ INSTANTIATE_TEST_SUITE_P(Lavori, FineSottoDialogoX11,
 // answered Esc), "avviso" (the notice of a help file not found, Return),
 // "opzioni" ("Opzioni analisi", Return), "terreno" (the message refusing the
 // values of the soil's dialog, over that dialog: Return, then Esc to the
-// soil's dialog).
+// soil's dialog); the window the user opens them from (but the soil's
+// dialog, opened from the soils list): the main window, or a window of it
+// ("Risultati analisi", the error list), which the dialog then belongs to.
 struct CasoDialoghi {
     const char* gestore;
     int larghezza, altezza;
     bool inglese, terreni;
     std::vector<const char*> dialoghi;
+    // The window the dialogs but the soil's are opened from.
+    const char* apritore = "principale";
 };
 
 class DialoghiX11 : public InterruzioneX11, public ::testing::WithParamInterface<CasoDialoghi> {
@@ -488,16 +566,17 @@ protected:
 // The analysis's end shows the error list and "Risultati analisi"; the
 // summary of the safety factors (and the soils list) are opened from the
 // menu. Another program's window is open too. Then each dialog is opened
-// from the window the user is in (the main window clicked on its title; the
-// soils list for the soil's dialog), and each window of the program is
-// clicked where it is in sight, on its title bar and in it, as the X server
-// delivers a click: after each, once the window manager and the program
-// have done what the click set going, the dialogs are above every window of
-// the program, in sight, with the keys. The other program's window picked
-// from the task bar comes above every window of the program (but the
-// dialog kept on top beside the soils list); the error list clicked then
-// brings the dialogs back above all. The key then typed answers the
-// dialog, and the window that opened it has the keys again. At last, the
+// from the window the user is in (clicked on its title; the soils list for
+// the soil's dialog), and each window of the program is clicked where it is
+// in sight, on its title bar and in it, as the X server delivers a click:
+// after each, once the window manager and the program have done what the
+// click set going, the dialogs are above every window of the program, in
+// sight, with the keys. The other program's window picked from the task bar
+// comes above every window of the program (but the dialog kept on top
+// beside the soils list); the error list clicked then brings the dialogs
+// back above all; so does a title bar of the program clicked after a click
+// in the other program's window. The key then typed answers the dialog, and
+// the window that opened it has the keys again. At last, the
 // soils list closed (a click on it, Esc), the other program's window picked
 // comes above every window of the program, none kept on top.
 TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
@@ -533,7 +612,7 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
         // others). The window that opens the dialog is the one the window
         // manager then has active (icewm gives the keys to the tool window
         // last used of a main window clicked).
-        const uint32_t scelta = Id(dl == "terreno" ? "terreni" : "principale");
+        const uint32_t scelta = Id(dl == "terreno" ? "terreni" : caso.apritore);
         if (!Clic(scelta, true)) {
             ASSERT_TRUE(desktop->AttivaDallaBarra(scelta)) << desktop->Errore();
             ASSERT_NO_FATAL_FAILURE(Quiete());
@@ -563,17 +642,30 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
                 DialoghiInCima(dialoghi);
                 Passo(dl + "_" + dove);
             }
-        {
-            SCOPED_TRACE("the other program picked from the task bar, then a click back on the program");
-            ASSERT_TRUE(desktop->AttivaDallaBarra(estranea)) << desktop->Errore();
-            ASSERT_NO_FATAL_FAILURE(Quiete());
+        // The other program: picked from the task bar, then the user clicks
+        // in the program again; clicked in its window (picked from the task
+        // bar first where the program's windows hide it), then the user
+        // clicks a title bar of the program (a click the program itself does
+        // not get: the window manager weighs the program's requests against
+        // it).
+        for (const bool barra : {true, false}) {
+            SCOPED_TRACE(barra ? "the other program picked from the task bar, then a click back in the program"
+                               : "a click in the other program, then on a title bar of the program");
+            if (barra || !Clic(estranea, false)) {
+                ASSERT_TRUE(desktop->AttivaDallaBarra(estranea)) << desktop->Errore();
+                ASSERT_NO_FATAL_FAILURE(Quiete());
+                if (!barra) {
+                    ASSERT_TRUE(Clic(estranea, false)) << "the other program's window is not in sight";
+                }
+            }
             SopraIlProgramma(estranea, dialoghi);
-            Passo(dl + "_altro");
+            Passo(dl + (barra ? "_barra" : "_altro"));
             // The error list where it is in sight, else a table, else the
             // main window.
-            ASSERT_TRUE(Clic(Id("errori"), false) || Clic(Id("risultati"), false) || Clic(Id("principale"), false));
+            ASSERT_TRUE(Clic(Id("errori"), !barra) || Clic(Id("risultati"), !barra) ||
+                        Clic(Id("principale"), !barra));
             DialoghiInCima(dialoghi);
-            Passo(dl + "_altro_ritorno");
+            Passo(dl + (barra ? "_barra_ritorno" : "_altro_ritorno"));
         }
         // The key typed goes to the dialog in sight, which answers it; the
         // one under it then has the keys, and is answered in turn.
@@ -615,14 +707,18 @@ TEST_P(DialoghiX11, ADialogStaysAboveEveryWindowTheUserClicksAndKeepsTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktop, DialoghiX11,
-    ::testing::Values(CasoDialoghi{"openbox", 1280, 720, false, false, {"uscita", "opzioni"}},
+    ::testing::Values(CasoDialoghi{"openbox", 1280, 720, false, false, {"uscita", "opzioni"}, "risultati"},
                       CasoDialoghi{"openbox", 1600, 1000, true, true, {"avviso", "terreno"}},
                       CasoDialoghi{"fvwm", 1600, 1000, true, false, {"uscita", "avviso"}},
                       CasoDialoghi{"fvwm", 1280, 720, false, true, {"opzioni", "terreno"}},
                       CasoDialoghi{"icewm", 1280, 720, false, false, {"avviso", "opzioni"}},
                       CasoDialoghi{"icewm", 1600, 1000, true, true, {"uscita", "terreno"}},
-                      CasoDialoghi{"xfwm4", 1600, 1000, true, false, {"opzioni", "uscita"}},
-                      CasoDialoghi{"xfwm4", 1280, 720, false, true, {"avviso", "terreno"}}),
+                      CasoDialoghi{"xfwm4", 1600, 1000, true, false, {"opzioni", "uscita"}, "errori"},
+                      CasoDialoghi{"xfwm4", 1280, 720, false, true, {"avviso", "terreno"}},
+                      CasoDialoghi{"fluxbox", 1280, 720, false, false, {"uscita", "avviso"}, "risultati"},
+                      CasoDialoghi{"fluxbox", 1600, 1000, true, true, {"uscita", "terreno"}, "risultati"},
+                      CasoDialoghi{"metacity", 1600, 1000, true, false, {"avviso", "uscita"}, "risultati"},
+                      CasoDialoghi{"metacity", 1280, 720, false, true, {"terreno", "opzioni"}}),
     [](const ::testing::TestParamInfo<CasoDialoghi>& i) {
         return std::string(i.param.gestore) + (i.param.terreni ? "_elenco" : "_senza_elenco") +
                (i.param.inglese ? "_en_" : "_it_") + std::to_string(i.param.larghezza) + "x" +

@@ -69,11 +69,41 @@ public:
     // The server's time of the last change told.
     xcb_timestamp_t Tempo() const { return tempo_; }
     void Avviso(std::function<void()> avviso) { avviso_ = std::move(avviso); }
-    // What the server sent until now read at once: a question answered
-    // comes after every event sent before it.
-    void Aggiorna() {
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-        Leggi();
+
+    // The events come: a restacking, a window mapped, a change of those
+    // properties is told at the next turn of the events (once for all
+    // those of a turn). Every event the connection holds is read: those
+    // the socket brings, and those xcb took off it on the way to a reply
+    // (after which the socket tells nothing of them).
+    void Leggi() {
+        bool cambiata = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            switch (e->response_type & 0x7f) {
+            case XCB_CONFIGURE_NOTIFY:
+            case XCB_CIRCULATE_NOTIFY:
+            case XCB_MAP_NOTIFY:
+                cambiata = true;
+                break;
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                if (p->window == radice_ && (p->atom == pila_ || p->atom == attiva_)) {
+                    tempo_ = p->time;
+                    cambiata = true;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+            std::free(e);
+        }
+        if (xcb_connection_has_error(c_) && notifica_) notifica_->setEnabled(false);
+        if (!cambiata || previsto_) return;
+        previsto_ = true;
+        QTimer::singleShot(0, this, [this] {
+            previsto_ = false;
+            if (avviso_) avviso_();
+        });
     }
 
     // An atom of the server, asked once.
@@ -120,40 +150,6 @@ private:
         connect(notifica_, &QSocketNotifier::activated, this, [this] { Leggi(); });
     }
 
-    // The events come: a restacking, a window mapped, a change of those
-    // properties is told at the next turn of the events (once for all
-    // those of a turn).
-    void Leggi() {
-        bool cambiata = false;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-            switch (e->response_type & 0x7f) {
-            case XCB_CONFIGURE_NOTIFY:
-            case XCB_CIRCULATE_NOTIFY:
-            case XCB_MAP_NOTIFY:
-                cambiata = true;
-                break;
-            case XCB_PROPERTY_NOTIFY: {
-                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                if (p->window == radice_ && (p->atom == pila_ || p->atom == attiva_)) {
-                    tempo_ = p->time;
-                    cambiata = true;
-                }
-                break;
-            }
-            default:
-                break;
-            }
-            std::free(e);
-        }
-        if (xcb_connection_has_error(c_)) notifica_->setEnabled(false);
-        if (!cambiata || previsto_) return;
-        previsto_ = true;
-        QTimer::singleShot(0, this, [this] {
-            previsto_ = false;
-            if (avviso_) avviso_();
-        });
-    }
-
     xcb_connection_t* c_;
     xcb_window_t radice_;
     QSocketNotifier* notifica_ = nullptr;
@@ -164,6 +160,24 @@ private:
     bool previsto_ = false;
 };
 
+// The program's look at the desktop for one use (readings, a request): the
+// events that came with its replies are read as the use ends, before the
+// program goes back to its events.
+class UsoVedetta {
+public:
+    UsoVedetta() : v_(VedettaX11::Di()) {}
+    ~UsoVedetta() {
+        if (v_) v_->Leggi();
+    }
+    UsoVedetta(const UsoVedetta&) = delete;
+    UsoVedetta& operator=(const UsoVedetta&) = delete;
+    VedettaX11* operator->() const { return v_; }
+    explicit operator bool() const { return v_ != nullptr; }
+
+private:
+    VedettaX11* v_;
+};
+
 }  // namespace
 
 void OsservaDesktopX11(std::function<void()> avviso) {
@@ -172,13 +186,9 @@ void OsservaDesktopX11(std::function<void()> avviso) {
 
 bool LeggeDesktopX11() { return VedettaX11::Di() != nullptr; }
 
-void LeggiDesktopX11() {
-    if (VedettaX11* v = VedettaX11::Di()) v->Aggiorna();
-}
-
 std::vector<WId> PilaX11(const std::vector<WId>& finestre) {
     std::vector<WId> pila;
-    VedettaX11* v = VedettaX11::Di();
+    const UsoVedetta v;
     if (!v) return pila;
     xcb_connection_t* c = v->Connessione();
     const xcb_window_t radice = v->RadiceX();
@@ -227,30 +237,35 @@ std::vector<WId> PilaX11(const std::vector<WId>& finestre) {
 }
 
 int SopraSulDesktopX11(WId finestra) {
-    VedettaX11* v = VedettaX11::Di();
+    const UsoVedetta v;
     if (!v || !finestra) return -1;
     const std::vector<uint32_t> stati = v->Valori(static_cast<xcb_window_t>(finestra), "_NET_WM_STATE", XCB_ATOM_ATOM);
     return std::find(stati.begin(), stati.end(), v->Atomo("_NET_WM_STATE_ABOVE")) != stati.end() ? 1 : 0;
 }
 
 WId AttivaX11() {
-    VedettaX11* v = VedettaX11::Di();
+    const UsoVedetta v;
     if (!v) return 0;
     const std::vector<uint32_t> a = v->Valori(v->RadiceX(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     return a.empty() ? 0 : a.front();
 }
 
-void AttivaDopoX11(WId finestra) {
-    VedettaX11* v = VedettaX11::Di();
+uint32_t TempoDesktopX11() {
+    const UsoVedetta v;
+    return v ? v->Tempo() : 0;
+}
+
+void AttivaDopoX11(WId finestra, uint32_t tempo) {
+    const UsoVedetta v;
     if (!v || !finestra) return;
     // An application's request, at the time of the change it answers, from
     // the window active then.
     v->Messaggio(static_cast<xcb_window_t>(finestra), "_NET_ACTIVE_WINDOW",
-                 {1, v->Tempo(), static_cast<uint32_t>(AttivaX11())});
+                 {1, tempo ? tempo : v->Tempo(), static_cast<uint32_t>(AttivaX11())});
 }
 
 void LivelloNormaleX11(WId finestra) {
-    VedettaX11* v = VedettaX11::Di();
+    const UsoVedetta v;
     if (!v || !finestra) return;
     const std::vector<uint32_t> protocolli = v->Valori(v->RadiceX(), "_WIN_PROTOCOLS", XCB_ATOM_ATOM);
     if (std::find(protocolli.begin(), protocolli.end(), v->Atomo("_WIN_LAYER")) == protocolli.end()) return;

@@ -15,18 +15,14 @@ struct xcb_connection_t;
 // From now on `avviso` is called, at the next turn of the events, each
 // time the window manager restacks its windows (the windows it frames on
 // the root, and the list of them it keeps) or changes the active one
-// (several changes of one turn call it once). Once for the application: a
-// later call replaces the function.
+// (several changes of one turn call it once): each change the server sends
+// is told at the next turn after it comes, also one that comes with the
+// reply to a reading below (read as the reading ends). Once for the
+// application: a later call replaces the function.
 void OsservaDesktopX11(std::function<void()> avviso);
 
 // Whether the program reads the desktop so (X11, its connection made).
 bool LeggeDesktopX11();
-
-// Reads at once the changes the window manager told until now (those the
-// server sent before this call), as their events would bring them: they
-// reach `avviso` at the next turn of the events, once. For a program that
-// answers for its state at a point of the server's order (a test's mark).
-void LeggiDesktopX11();
 
 // The windows given that the desktop shows (mapped), from the bottom to
 // the top as the X server stacks their frames (the windows the window
@@ -43,14 +39,18 @@ int SopraSulDesktopX11(WId finestra);
 // The window the window manager has active (_NET_ACTIVE_WINDOW), 0 for none.
 WId AttivaX11();
 
+// The X server's time of the last change of the stacking or of the active
+// window told (OsservaDesktopX11), 0 before any.
+uint32_t TempoDesktopX11();
+
 // Asks the window manager to make the window the active one, as of the
-// last change of the stacking or of the active window it told
-// (OsservaDesktopX11):
+// change told at server time `tempo` (0: the last one told):
 // a window manager weighs a program's request by its time against the
 // user's last action on the window that has the keys (a click on a window a
 // dialog blocks: the program gives the keys to the dialog in answer), and
-// refuses one older, as a request carrying the program's last event can be.
-void AttivaDopoX11(WId finestra);
+// refuses one older, as a request carrying the program's last event can be,
+// or one made for a change before the user's click.
+void AttivaDopoX11(WId finestra, uint32_t tempo = 0);
 
 // Asks a window manager that keeps the layers of the older convention
 // (_WIN_LAYER, named on the root among its _WIN_PROTOCOLS: icewm) to put the

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "QtAvanzamento.h"
@@ -650,14 +651,44 @@ void AggiornaSollevate(const std::vector<QWidget*>& modali) {
     }
 }
 
+// The windows of the program shown that a modal window belongs to on the
+// desktop below the one that belongs to none (the main window): its owner,
+// its owner's owner, ..., from the one nearest the main window down.
+std::vector<QWidget*> ProprietariSulDesktop(const QWidget* modale) {
+    std::vector<QWidget*> proprietari;
+    const QWindow* f = modale->windowHandle();
+    for (const QWindow* p = f ? f->transientParent() : nullptr; p && p->transientParent() && proprietari.size() < 16;
+         p = p->transientParent())
+        for (QWidget* o : QApplication::topLevelWidgets())
+            if (o->windowHandle() == p && o->isVisible() && o != modale) proprietari.insert(proprietari.begin(), o);
+    return proprietari;
+}
+
+// Whether RialzaModali is raising the windows: a window it raises that a
+// modal window blocks is not one the modal windows must come above again.
+bool& Rialzando() {
+    static bool rialzando = false;
+    return rialzando;
+}
+
 // The modal windows open raised in the order they were shown (kept on top
-// where they must be), the last one activated, the free windows then in
-// sight above them all (MostraFinestraLibera).
+// where they must be), each with the windows it belongs to on the desktop
+// just before it (a window manager may raise a window only among its
+// owner's windows, and those with their owner: fluxbox raised a question
+// that belongs to a table no higher than the table, which another window
+// of the main window covered), the last one activated, the free windows
+// then in sight above them all (MostraFinestraLibera).
 void RialzaModali() {
     const std::vector<QWidget*> modali = ModaliVisibili();
     if (modali.empty()) return;
     AggiornaSollevate(modali);
-    for (QWidget* m : modali) m->raise();
+    Rialzando() = true;
+    for (QWidget* m : modali) {
+        for (QWidget* o : ProprietariSulDesktop(m))
+            if (!Modale(o)) o->raise();
+        m->raise();
+    }
+    Rialzando() = false;
     modali.back()->activateWindow();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (FinestraLibera(w) && w->isVisible()) MostraFinestraLibera(w);
@@ -701,11 +732,26 @@ QWidget* OspiteSulDesktop(const QWidget* w) {
     return nullptr;
 }
 
+// The window a modal window that closed gave the keys back to, while the
+// desktop has still to show it active (ControllaTastiRestituiti), how many
+// more changes of the desktop it is looked for at, and the server's time of
+// the first of them (0 until it comes).
+struct TastiRestituiti {
+    QPointer<QWidget> ospite;
+    int cambi = 0;
+    uint32_t tempo = 0;
+};
+TastiRestituiti& Restituiti() {
+    static TastiRestituiti r;
+    return r;
+}
+
 // A modal window that had the keys when it closed gives them back to the
 // window it belonged to (at the next turn of the events, once it is gone),
 // or to the modal windows still open: some window managers give them to the
 // window that had them last, another program's when the user went there
-// meanwhile.
+// meanwhile; another (xfwm4) to the main window, after the program asked
+// for the one the dialog belonged to.
 void TastiAllOspite(QWidget* w) {
     QWidget* ospite = OspiteSulDesktop(w);
     if (!ospite) ospite = PrincipaleVisibile();
@@ -714,15 +760,54 @@ void TastiAllOspite(QWidget* w) {
             RialzaModali();
         } else if (ospite && ospite->isVisible()) {
             ospite->activateWindow();
+            Restituiti() = TastiRestituiti{ospite, 2};
         }
     });
 }
 
-// The stacking the last correction answered (ControllaPila).
-std::vector<WId>& PilaCorretta() {
-    static std::vector<WId> pila;
-    return pila;
+// On X11, the keys given back by a modal window that closed asked again,
+// as of the first change of the desktop after, where the window manager
+// made another window of the program active instead at one of the next
+// changes (no modal window open). A window of another program made active
+// leaves them there, and the window manager weighs the request against a
+// click of the user's since.
+void ControllaTastiRestituiti() {
+    TastiRestituiti& r = Restituiti();
+    if (!r.ospite || r.cambi <= 0) return;
+    if (!r.ospite->isVisible() || !ModaliVisibili().empty()) {
+        r = TastiRestituiti{};
+        return;
+    }
+    --r.cambi;
+    if (!r.tempo) r.tempo = TempoDesktopX11();
+    const WId attiva = AttivaX11();
+    if (attiva == r.ospite->internalWinId()) {
+        r = TastiRestituiti{};
+        return;
+    }
+    const auto nostra = [attiva](const QWidget* w) { return attiva && w->internalWinId() == attiva; };
+    const QWidgetList finestre = QApplication::topLevelWidgets();
+    if (std::none_of(finestre.begin(), finestre.end(), nostra)) {
+        r = TastiRestituiti{};
+        return;
+    }
+    AttivaDopoX11(r.ospite->internalWinId(), r.tempo);
 }
+
+// The corrections asked since the desktop was last seen in order
+// (ControllaPila), for each view of it they answered (the stacking and the
+// active window).
+std::map<std::vector<WId>, int>& CorrezioniChieste() {
+    static std::map<std::vector<WId>, int> chieste;
+    return chieste;
+}
+
+// How many times a correction is asked for one view of the desktop, at
+// its changes: a window manager that answers a request in part (it raises
+// the dialog and then the window clicked again, it refuses the keys as of
+// an older time) is asked again, one that does nothing of it, or undoes it
+// each time, is not asked for ever.
+constexpr int CORREZIONI_PER_VISTA = 3;
 
 // A free window that the desktop stacks below another window of the program
 // (a window manager that keeps it in no layer above them mapped one over it)
@@ -743,11 +828,16 @@ void ControllaLibere() {
 // blocks above that modal window, or made it the active window (the user
 // clicked it: a window manager may raise it above a dialog that belongs to
 // another window), or made a free window active, the modal windows are
-// raised again above it and the last one activated. Once for a stacking: a window manager that does not raise
-// them is not asked again until the stacking changes. The free windows
-// first, modal windows open or not (ControllaLibere).
+// raised again above it and the last one activated, the keys asked for it
+// as of that change. Asked again at each later change of the desktop until
+// the modal windows are above and the last one has the keys, a few times
+// for one view of it (CORREZIONI_PER_VISTA): a window manager that does not
+// do it all is asked again, one that never does is not asked for ever. The
+// free windows first, and the keys a modal window gave back, modal windows
+// open or not (ControllaLibere, ControllaTastiRestituiti).
 void ControllaPila() {
     ControllaLibere();
+    ControllaTastiRestituiti();
     const std::vector<QWidget*> modali = ModaliVisibili();
     if (modali.empty()) return;
     std::vector<QWidget*> finestre;
@@ -778,13 +868,14 @@ void ControllaPila() {
         if (FinestraLibera(w) && w->isVisible() && w->internalWinId() && attiva == w->internalWinId())
             fuoriPosto = true;
     if (!fuoriPosto) {
-        PilaCorretta().clear();
+        CorrezioniChieste().clear();
         return;
     }
     std::vector<WId> vista = pila;
     vista.push_back(attiva);
-    if (vista == PilaCorretta()) return;
-    PilaCorretta() = vista;
+    int& chieste = CorrezioniChieste()[vista];
+    if (chieste >= CORREZIONI_PER_VISTA) return;
+    ++chieste;
     RialzaModali();
     // The keys asked for the dialog again as of that change, after the
     // user's click.
@@ -800,9 +891,10 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
     if (FinestraLibera(w)) return;
     if (t == QEvent::WindowDeactivate) {
         // A modal window hiding gives the keys up on its way (a
-        // deactivation and its hiding in one turn of the events): it
-        // closes with them. One the user left for another program earlier
-        // had them no more.
+        // deactivation and its hiding in one turn of the events, or the
+        // deactivation after it, as the desktop tells it): it closes with
+        // them. One the user left for another program earlier had them no
+        // more.
         if (Modale(w)) {
             w->setProperty(TASTI, true);
             QTimer::singleShot(0, w, [w] { w->setProperty(TASTI, QVariant()); });
@@ -812,7 +904,7 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
     std::vector<QPointer<QWidget>>& v = Modali();
     const auto posto = std::find(v.begin(), v.end(), w);
     if (t == QEvent::Hide) {
-        if (w->property(TASTI).toBool()) {
+        if (w->property(TASTI).toBool() || (Modale(w) && w->isActiveWindow())) {
             w->setProperty(TASTI, QVariant());
             TastiAllOspite(w);
         }
@@ -841,6 +933,7 @@ void ModaliAllEvento(QWidget* w, QEvent::Type t) {
         RialzaModaliAlProssimoTurno();
         return;
     }
+    if (t == QEvent::ZOrderChange && Rialzando()) return;
     for (const QWidget* m : ModaliVisibili())
         if (Blocca(m, w)) {
             RialzaModaliAlProssimoTurno();

@@ -36,12 +36,15 @@ void SpostaCornice(QWidget* finestra, const QPoint& angolo);
 // - a window shown or raised while a modal window blocks it (the error
 //   list, the results' tables, the main window) has the modal windows open
 //   raised again above it at the next turn of the events, in the order
-//   they were shown, the last one of them activated (the keys go to the
-//   window in sight), and the free windows then in sight above them all
+//   they were shown, each with the windows it belongs to on the desktop,
+//   the last one of them activated (the keys go to the window in sight),
+//   and the free windows then in sight above them all
 //   (MostraFinestraLibera: raised where a window covers them); so has, on
 //   X11, a window the desktop stacks above a modal window that blocks it or
 //   makes active (the user clicked it: a window manager raises it above a
-//   dialog that belongs to another window), as the X server stacks them;
+//   dialog that belongs to another window), as the X server stacks them,
+//   asked again at the desktop's later changes until the window manager
+//   has done it (a few times for one stacking);
 // - on X11, a free window the desktop stacks below another window of the
 //   program (mapped or raised over it) is raised again, dialogs open or not;
 // - a modal window is kept on top while, and only while, a window that

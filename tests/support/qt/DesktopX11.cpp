@@ -16,6 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "AmbienteProva.h"
 
@@ -57,6 +60,8 @@ struct DesktopX11::Stato {
     uint32_t desktop = 0;
     // The log of the window manager's messages.
     std::filesystem::path log;
+    // When the server had taken the test's last click.
+    std::optional<std::chrono::steady_clock::time_point> ultimoClic;
 
     // What the window manager wrote, and how it ended, once it has.
     std::string Fine() {
@@ -147,12 +152,42 @@ struct DesktopX11::Stato {
             if (atomo == a) return nome;
         return "atom " + std::to_string(a);
     }
+    // The windows of the root a move was told of since the last count,
+    // each with the move in words: counted where they hold a managed window
+    // (a window manager's own windows apart: fluxbox makes and unmakes one
+    // as the count of desktops changes).
+    std::vector<std::pair<xcb_window_t, std::string>> mosse;
+    // The windows that held a managed window at the last count.
+    std::vector<xcb_window_t> cornici;
+    // The times each window followed (SeguiTasti) took the keys.
+    std::map<xcb_window_t, int> tasti;
+    // The root's lists of windows as last read: a list told anew with the
+    // same windows moved nothing (fluxbox tells them again as the count of
+    // desktops changes).
+    std::map<xcb_atom_t, std::vector<uint32_t>> liste;
     // An event of the root: a request a program sent the window manager
     // (the test's own count of desktops apart), a frame mapped, unmapped,
-    // moved or restacked, the active window or the lists of windows told
-    // anew. Every other event only woke a wait.
+    // moved or restacked, the active window told anew or the lists of
+    // windows changed. Every other event only woke a wait.
     void Guarda(const xcb_generic_event_t* e) {
+        const auto finestra = [e] {
+            // The window moved, after the one told (the root) in each of
+            // those events.
+            xcb_window_t w;
+            std::memcpy(&w, reinterpret_cast<const char*>(e) + 8, sizeof w);
+            return w;
+        };
         switch (e->response_type & 0x7f) {
+        case XCB_FOCUS_IN: {
+            const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+            // The keys come to the window (not the pointer's focus in it, nor
+            // a grab's end).
+            if (f->mode != XCB_NOTIFY_MODE_GRAB && f->mode != XCB_NOTIFY_MODE_UNGRAB &&
+                f->detail != XCB_NOTIFY_DETAIL_POINTER && f->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT &&
+                f->detail != XCB_NOTIFY_DETAIL_NONE)
+                ++tasti[f->event];
+            break;
+        }
         case XCB_CLIENT_MESSAGE: {
             const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
             if (m->type != Atomo("_NET_NUMBER_OF_DESKTOPS"))
@@ -161,7 +196,7 @@ struct DesktopX11::Stato {
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto* n = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
-            if (n->event == radice) Movimento("frame " + DesktopX11::Id(n->window) + " configured");
+            if (n->event == radice) mosse.emplace_back(n->window, "frame " + DesktopX11::Id(n->window) + " configured");
             break;
         }
         case XCB_MAP_NOTIFY:
@@ -169,20 +204,35 @@ struct DesktopX11::Stato {
         case XCB_REPARENT_NOTIFY:
         case XCB_DESTROY_NOTIFY:
         case XCB_CIRCULATE_NOTIFY:
-            Movimento("a window of the root mapped, unmapped or moved (event " +
-                      std::to_string(e->response_type & 0x7f) + ")");
+            mosse.emplace_back(finestra(), "frame " + DesktopX11::Id(finestra()) + " mapped, unmapped or moved (event " +
+                                               std::to_string(e->response_type & 0x7f) + ")");
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-            if (p->window == radice &&
-                (p->atom == Atomo("_NET_ACTIVE_WINDOW") || p->atom == Atomo("_NET_CLIENT_LIST_STACKING") ||
-                 p->atom == Atomo("_NET_CLIENT_LIST")))
-                Movimento(NomeAtomo(p->atom) + " changed");
+            if (p->window != radice) break;
+            if (p->atom == Atomo("_NET_ACTIVE_WINDOW")) {
+                Movimento(NomeAtomo(p->atom) + " told");
+            } else if (p->atom == Atomo("_NET_CLIENT_LIST_STACKING") || p->atom == Atomo("_NET_CLIENT_LIST")) {
+                std::vector<uint32_t> lista = Valori(radice, NomeAtomo(p->atom), XCB_ATOM_WINDOW);
+                if (lista != liste[p->atom]) Movimento(NomeAtomo(p->atom) + " changed");
+                liste[p->atom] = std::move(lista);
+            }
             break;
         }
         default:
             break;
         }
+    }
+    // The moves of the frames told since the last count, counted.
+    void ContaMosse() {
+        std::vector<xcb_window_t> ora;
+        for (const auto& g : Gestite()) ora.push_back(g.second);
+        for (const auto& [w, cosa] : mosse)
+            if (std::find(ora.begin(), ora.end(), w) != ora.end() ||
+                std::find(cornici.begin(), cornici.end(), w) != cornici.end())
+                Movimento(cosa);
+        mosse.clear();
+        cornici = std::move(ora);
     }
     // The events waiting, looked at.
     void Svuota() {
@@ -244,7 +294,7 @@ struct DesktopX11::Stato {
 };
 
 const std::vector<std::string>& DesktopX11::Gestori() {
-    static const std::vector<std::string> g{"openbox", "fvwm", "icewm", "xfwm4"};
+    static const std::vector<std::string> g{"openbox", "fvwm", "icewm", "xfwm4", "fluxbox", "metacity"};
     return g;
 }
 
@@ -320,7 +370,10 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
         // own, that goes with it; no accessibility bus.
         argv.insert(argv.end(), {"dbus-run-session", "--", "xfwm4", "--compositor=off"});
         ambiente.push_back("NO_AT_BRIDGE=1");
-    } else if (gestore == "fvwm" || gestore == "icewm") {
+    } else if (gestore == "metacity") {
+        argv.insert(argv.end(), {"dbus-run-session", "--", "metacity", "--sm-disable"});
+        ambiente.push_back("NO_AT_BRIDGE=1");
+    } else if (gestore == "fvwm" || gestore == "icewm" || gestore == "fluxbox") {
         argv.push_back(gestore);
     } else {
         s.errore = "unknown window manager " + gestore;
@@ -513,6 +566,7 @@ int DesktopX11::Movimenti(std::string* ultimi) {
     // Every event sent before a question's answer has come with it.
     Risposta<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(s_->c, xcb_get_input_focus(s_->c), nullptr));
     s_->Svuota();
+    s_->ContaMosse();
     if (ultimi) {
         ultimi->clear();
         for (const std::string& u : s_->ultimi) *ultimi += (ultimi->empty() ? "" : "; ") + u;
@@ -562,7 +616,34 @@ std::vector<RettangoloX11> DesktopX11::Cornici(const std::vector<uint32_t>& fine
                                                  g->height + 2 * g->border_width}
                                  : RettangoloX11{});
     }
+    // Where the window manager tells the frame's extents, what it draws of
+    // the frame (metacity's window holds borders out of sight round it, that
+    // only take the pointer).
+    for (size_t i = 0; i < cime.size(); ++i) {
+        const std::vector<uint32_t> e = s_->Valori(finestre[i], "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+        if (e.size() != 4 || !cime[i]) continue;
+        const RettangoloX11 f = Finestra(finestre[i]);
+        const int x = std::max(v[i].x, f.x - static_cast<int>(e[0])),
+                  y = std::max(v[i].y, f.y - static_cast<int>(e[2]));
+        const int destra = std::min(v[i].x + v[i].larghezza, f.x + f.larghezza + static_cast<int>(e[1])),
+                  basso = std::min(v[i].y + v[i].altezza, f.y + f.altezza + static_cast<int>(e[3]));
+        if (destra > x && basso > y) v[i] = RettangoloX11{x, y, destra - x, basso - y};
+    }
     return v;
+}
+
+void DesktopX11::SeguiTasti(uint32_t finestra) {
+    const uint32_t maschera = XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(s_->c, finestra, XCB_CW_EVENT_MASK, &maschera);
+    s_->Preso();
+    s_->Svuota();
+    s_->tasti[finestra] = 0;
+}
+
+int DesktopX11::TastiPresi(uint32_t finestra) {
+    Risposta<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(s_->c, xcb_get_input_focus(s_->c), nullptr));
+    s_->Svuota();
+    return std::exchange(s_->tasti[finestra], 0);
 }
 
 bool DesktopX11::AttendiTitolo(uint32_t finestra, const std::string& titolo) {
@@ -584,9 +665,20 @@ bool DesktopX11::Muovi(int x, int y) {
 
 bool DesktopX11::Clic(int x, int y) {
     if (!Muovi(x, y)) return false;
+    // Never two clicks in a double click's time, which a user's hand going
+    // from one window to another leaves between them: fluxbox takes two
+    // presses within 250 ms wherever they are for a double click, and
+    // shades a window whose title bar has the second.
+    constexpr std::chrono::milliseconds DOPO_UN_CLIC{300};
+    const auto ora = std::chrono::steady_clock::now();
+    if (s_->ultimoClic && ora < *s_->ultimoClic + DOPO_UN_CLIC)
+        std::this_thread::sleep_for(*s_->ultimoClic + DOPO_UN_CLIC - ora);
     xcb_test_fake_input(s_->c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(s_->c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    return s_->Preso();
+    const bool preso = s_->Preso();
+    // The server has taken the press by now.
+    s_->ultimoClic = std::chrono::steady_clock::now();
+    return preso;
 }
 
 bool DesktopX11::Tasto(const std::string& nome) {
@@ -627,6 +719,15 @@ bool DesktopX11::Segna(uint32_t finestra) {
                         &uno);
     xcb_delete_property(s_->c, finestra, s_->Atomo("_VORN_SEGNO"));
     return s_->Preso();
+}
+
+uint32_t DesktopX11::MappaFinestra() {
+    const xcb_window_t w = xcb_generate_id(s_->c);
+    const uint32_t valori[] = {1};
+    xcb_create_window(s_->c, XCB_COPY_FROM_PARENT, w, s_->radice, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, valori);
+    xcb_map_window(s_->c, w);
+    return s_->Preso() ? w : 0;
 }
 
 bool DesktopX11::Schermata(const std::string& file) {

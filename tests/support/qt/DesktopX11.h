@@ -82,7 +82,9 @@ public:
     // The window's client area on the screen.
     RettangoloX11 Finestra(uint32_t finestra);
     // The window with its frame, as the window manager drew it (the window
-    // of the window manager that holds it on the screen).
+    // of the window manager that holds it on the screen, less the borders
+    // out of sight that it may hold round what the window manager tells of
+    // the frame's extents).
     RettangoloX11 Cornice(uint32_t finestra);
     std::vector<RettangoloX11> Cornici(const std::vector<uint32_t>& finestre);
     // The window that has the keys as the window manager tells it
@@ -121,11 +123,17 @@ public:
     // How many times, since the last call, a program asked the window
     // manager for something on the root (the test's own count of desktops
     // apart), or the window manager mapped, unmapped, moved or restacked a
-    // window of the root (a frame), or told the active window or its lists
-    // of windows anew: every event the server sent until now counted. Zero:
+    // window of the root that holds a managed window (a frame), told the
+    // active window anew or changed its lists of windows: every event the
+    // server sent until now counted. Zero:
     // nobody did anything to the windows meanwhile. `ultimi`: the last few
     // of them in words.
     int Movimenti(std::string* ultimi = nullptr);
+    // From now on, the times the window given takes the keys (the server
+    // sends them to it) are counted; TastiPresi tells how many since it was
+    // last asked, every event the server sent until then counted.
+    void SeguiTasti(uint32_t finestra);
+    int TastiPresi(uint32_t finestra);
     // Waits until the window's title (_NET_WM_NAME) is `titolo`.
     bool AttendiTitolo(uint32_t finestra, const std::string& titolo);
 
@@ -133,7 +141,8 @@ public:
     // it (the server has it there once the call returns).
     bool Muovi(int x, int y);
     // A click of the left button at a point of the screen, on whatever lies
-    // there: the pointer is moved there first.
+    // there: the pointer is moved there first, and the button pressed no
+    // sooner after the last click than a double click's time.
     bool Clic(int x, int y);
     // A key pressed and released on the keyboard (its X name: "Return",
     // "Escape"), for the window that has the keys.
@@ -145,6 +154,11 @@ public:
     // `finestra` set and removed (the program tells it has handled every
     // event the server sent it before, when it sees the property removed).
     bool Segna(uint32_t finestra);
+    // A window of the test's own mapped where no window manager takes it
+    // (override-redirect, a pixel at the screen's top left corner): the
+    // root tells every program that looks at it, and nothing follows. Its
+    // id, 0 where the server did not take it.
+    uint32_t MappaFinestra();
     // A picture of the whole screen saved as a PNG file.
     bool Schermata(const std::string& file);
 
