@@ -414,6 +414,60 @@ TEST_F(InterruzioneX11, AWindowMappedDuringAReadingOfTheDesktopIsTold) {
     Fine();
 }
 
+// Under a window manager that weighs a program's request for the keys by
+// its time against the user's last action, as openbox does (the test's own,
+// GestoreProvaX11.h): the exit question opened from the main window, a
+// click on the main window's frame (the program gets no event of it, and
+// none that carries a time as late as the click but the desktop's change
+// that follows: the window manager took the keys as the button went down,
+// and tells the main window active) leaves the question the active window,
+// with the keys, click after click. The main window made active is the only
+// change of the desktop (the question stays above it), so the program
+// answers it once: Qt's request for the keys carries the last time Qt's
+// connection read, older than the click where that connection had not yet
+// read the change when the program's look at the desktop had (most clicks),
+// and is refused; the program's own request as of that change is taken
+// whichever connection read it first. Esc then answers the question.
+TEST_F(InterruzioneX11, AClickOnTheFrameOfTheDialogsOwnerLeavesTheDialogTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(Avvia("clic", "prova", 1280, 720));
+    const auto pronto = Attendi("PRONTO");
+    ASSERT_FALSE(pronto.empty());
+    segno = Finestra(pronto.at("segno"));
+    const uint32_t principale = Finestra(pronto.at("principale"));
+    ASSERT_NO_FATAL_FAILURE(Quiete());
+    ASSERT_TRUE(desktop->AttivaDallaBarra(principale)) << desktop->Errore();
+    ASSERT_NO_FATAL_FAILURE(Quiete());
+    ASSERT_EQ(desktop->Fuoco(), principale);
+    programma->Scrivi("APRI uscita");
+    const auto aperto = Attendi("DIALOGO");
+    ASSERT_FALSE(aperto.empty());
+    const uint32_t dialogo = Finestra(aperto.at("finestra"));
+    ASSERT_NO_FATAL_FAILURE(Quiete());
+    ASSERT_EQ(desktop->Transitoria(dialogo), principale);
+    ASSERT_EQ(desktop->Attiva(), dialogo) << "the question opened without the keys";
+    for (int clic = 1; clic <= 6; ++clic) {
+        SCOPED_TRACE("click " + std::to_string(clic) + " on the main window's frame");
+        (void)desktop->RichiesteDiAttivazione();
+        ASSERT_TRUE(desktop->ClicSullaCornice(principale)) << desktop->Errore();
+        ASSERT_NO_FATAL_FAILURE(Quiete());
+        std::string richieste;
+        for (const std::string& r : desktop->RichiesteDiAttivazione()) richieste += "; " + r;
+        const std::vector<uint32_t> pila = desktop->Pila();
+        EXPECT_EQ(pila.back(), dialogo) << "the question is not the topmost window";
+        EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active; the requests"
+                                              << richieste;
+        EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
+        Passo("cornice_" + std::to_string(clic));
+    }
+    passate.clear();
+    ASSERT_TRUE(desktop->Tasto("Escape")) << desktop->Errore();
+    ASSERT_NO_FATAL_FAILURE(Quiete());
+    const std::string chiuso = "CHIUSO finestra=" + DesktopX11::Id(dialogo) + " ";
+    EXPECT_TRUE(std::any_of(passate.begin(), passate.end(), [&](const std::string& r) { return r.rfind(chiuso, 0) == 0; }))
+        << "the key did not reach the question";
+    Fine();
+}
+
 // A work that ends under a dialog the user left open (one of a command that
 // stays free, asked from the menu while the work ran): the windows its end
 // shows (the analysis's error list and "Risultati analisi"; the

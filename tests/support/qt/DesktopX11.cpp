@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "AmbienteProva.h"
+#include "GestoreProvaX11.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ const std::map<std::string, uint32_t>& Simboli() {
 
 struct DesktopX11::Stato {
     std::unique_ptr<ProcessoProva> server, gestore;
+    // The test's own window manager ("prova"), in place of `gestore`.
+    std::unique_ptr<GestoreProvaX11> proprio;
+    bool Finito() const { return gestore && gestore->Finito(); }
     std::string nomeGestore, display, errore;
     int larghezza = 0, altezza = 0;
     bool avviato = false;
@@ -74,6 +78,7 @@ struct DesktopX11::Stato {
 
     ~Stato() {
         if (c) xcb_disconnect(c);
+        proprio.reset();
         gestore.reset();
         server.reset();
     }
@@ -375,12 +380,18 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
         ambiente.push_back("NO_AT_BRIDGE=1");
     } else if (gestore == "fvwm" || gestore == "icewm" || gestore == "fluxbox") {
         argv.push_back(gestore);
+    } else if (gestore == "prova") {
+        s.proprio = std::make_unique<GestoreProvaX11>(s.display);
+        if (!s.proprio->Avviato()) {
+            s.errore = "the test's window manager could not start (" + s.proprio->Errore() + ")";
+            return;
+        }
     } else {
         s.errore = "unknown window manager " + gestore;
         return;
     }
-    s.gestore = std::make_unique<ProcessoProva>(argv, ambiente, false);
-    if (!s.gestore->Avviato()) {
+    if (!s.proprio) s.gestore = std::make_unique<ProcessoProva>(argv, ambiente, false);
+    if (s.gestore && !s.gestore->Avviato()) {
         s.errore = gestore + " could not start (" + s.gestore->Errore() + ")";
         return;
     }
@@ -388,13 +399,13 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
     // on the root, and answers once it handles a request of this test.
     const bool gestito = Attendi(
         [&] {
-            if (s.gestore->Finito()) return true;
+            if (s.Finito()) return true;
             const std::vector<uint32_t> v = s.Valori(s.radice, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
             return !v.empty() && !s.Valori(v.front(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty() &&
                    !s.Valori(s.radice, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL).empty();
         },
         gestore + " to manage the screen");
-    if (s.gestore->Finito()) {
+    if (s.Finito()) {
         s.errore = gestore + " ended before managing the screen (is it installed?) " + s.Fine();
         return;
     }
@@ -404,7 +415,7 @@ DesktopX11::DesktopX11(const std::string& gestore, int larghezza, int altezza) :
     // one is seen handled.
     const Scadenza avvio(PAZIENZA_X11);
     while (!Sincronizza(std::chrono::milliseconds(std::min(500, avvio.Resto())))) {
-        if (avvio.Passata() || s.gestore->Finito() || xcb_connection_has_error(s.c)) {
+        if (avvio.Passata() || s.Finito() || xcb_connection_has_error(s.c)) {
             s.errore = gestore + " did not answer a request within " + std::to_string(PAZIENZA_X11.count() / 1000) +
                        " s (the count of desktops changed)";
             return;
@@ -513,7 +524,7 @@ bool DesktopX11::Attendi(const std::function<bool()>& condizione, const std::str
             s_->errore = "the connection to the X server was lost while waiting for " + cosa;
             return false;
         }
-        if (s_->avviato && s_->gestore->Finito()) {
+        if (s_->avviato && s_->Finito()) {
             s_->errore = s_->nomeGestore + " ended while waiting for " + cosa + " " + s_->Fine();
             return false;
         }
@@ -711,6 +722,19 @@ bool DesktopX11::AttivaDallaBarra(uint32_t finestra) {
     // Source 2: a pager or a task bar, on the user's behalf.
     s_->Messaggio(finestra, "_NET_ACTIVE_WINDOW", {2, s_->Ora(), 0});
     return s_->Preso();
+}
+
+bool DesktopX11::ClicSullaCornice(uint32_t finestra) {
+    if (!s_->proprio) {
+        s_->errore = "a click on a frame is given by the test's own window manager only";
+        return false;
+    }
+    s_->Messaggio(finestra, GestoreProvaX11::TIPO_CLIC, {finestra});
+    return s_->Preso();
+}
+
+std::vector<std::string> DesktopX11::RichiesteDiAttivazione() {
+    return s_->proprio ? s_->proprio->Richieste() : std::vector<std::string>{};
 }
 
 bool DesktopX11::Segna(uint32_t finestra) {

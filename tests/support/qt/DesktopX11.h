@@ -11,6 +11,7 @@
 // - "fvwm" (its default configuration: the focus follows the pointer, a
 //   click raises, a panel on the right);
 // - "icewm" (its task bar at the bottom);
+// - "prova", the test's own (GestoreProvaX11.h), in a thread of the test;
 // - "xfwm4" (without its compositor, on a session bus of its own for its
 //   settings daemon).
 // A program is started on it as a child of the test (ProcessoProva), on
@@ -150,6 +151,15 @@ public:
     // A window brought in front and given the keys as a task bar does for
     // the user who picks it there (a request to the window manager).
     bool AttivaDallaBarra(uint32_t finestra);
+    // Under the test's own window manager ("prova", GestoreProvaX11.h):
+    // the user's click on the window's frame, which the program does not
+    // get, taken by the window manager at a server time later than any event
+    // the programs got before it (the keys taken from every program, the
+    // window told active, not raised).
+    bool ClicSullaCornice(uint32_t finestra);
+    // The requests to activate a window the test's own window manager took
+    // since the last call, in words (done or refused); empty under another.
+    std::vector<std::string> RichiesteDiAttivazione();
     // A mark for a program of this desktop: a property of its window
     // `finestra` set and removed (the program tells it has handled every
     // event the server sent it before, when it sees the property removed).
