@@ -329,14 +329,8 @@ protected:
             SCOPED_TRACE("click on the stop window's title");
             ASSERT_TRUE(Clic(interrompi, true)) << "the stop window's title bar is not in sight";
             InVista(interrompi, dialogo, principale);
-            // fvwm by its default settings, on a busy machine, now and then
-            // leaves the keys with the stop window clicked after the program
-            // asked them back for the question (one run in eight at a load
-            // twice the cores): there the stacking alone is read.
-            if (desktop->Gestore() != "fvwm") {
-                EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
-                EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
-            }
+            EXPECT_EQ(desktop->Attiva(), dialogo) << "the window manager has another window active";
+            EXPECT_EQ(desktop->Fuoco(), dialogo) << "the keys go to another window";
             Passo("interrompi_titolo");
         }
         // A stop window out of sight is not clicked: what lies there would take the click.

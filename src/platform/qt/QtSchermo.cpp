@@ -854,12 +854,16 @@ void ControllaPila() {
         return p == pila.end() ? -1 : p - pila.begin();
     };
     const WId attiva = AttivaX11();
-    bool fuoriPosto = false;
+    bool fuoriPosto = false, sopra = false;
     for (const QWidget* w : finestre) {
         if (Modale(w)) continue;
         for (const QWidget* m : modali)
-            if (Blocca(m, w) && (posto(w) > posto(m) || attiva == w->internalWinId())) fuoriPosto = true;
+            if (Blocca(m, w)) {
+                if (posto(w) > posto(m)) sopra = true;
+                if (attiva == w->internalWinId()) fuoriPosto = true;
+            }
     }
+    fuoriPosto = fuoriPosto || sopra;
     // A free window (the stop window) made active while a dialog is open:
     // a window manager may give the keys to a window raised (xfwm4), and
     // they belong to the dialog the user answers; a click on the free
@@ -876,7 +880,19 @@ void ControllaPila() {
     int& chieste = CorrezioniChieste()[vista];
     if (chieste >= CORREZIONI_PER_VISTA) return;
     ++chieste;
-    RialzaModali();
+    // With the windows stacked as they must be and only the keys elsewhere,
+    // nothing is raised: a raise is itself a change of the desktop that a
+    // window manager may answer by giving the keys to the window under the
+    // pointer again (fvwm after a click on the stop window's title bar).
+    if (sopra) {
+        RialzaModali();
+    } else {
+        modali.back()->activateWindow();
+        // The free windows kept where they lie clear of the others, as the
+        // desktop framed them since, without a raise.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (FinestraLibera(w) && w->isVisible()) PosizionaInVista(w);
+    }
     // The keys asked for the dialog again as of that change, after the
     // user's click.
     AttivaDopoX11(modali.back()->internalWinId());
