@@ -75,9 +75,9 @@ void NascondiAvanzamento();
 // window, stop and lock, shows its own caption while it lives and drives
 // the bar only when it has a bar of its own, whose label then reads its
 // caption (what the bar counts). Once a stop is asked the window keeps
-// saying that the work stops, whatever caption comes after. A gate made by what the events
-// of an outer gate let run (a paint, a timer) lets no events through: they
-// are already being let through.
+// saying that the work stops, whatever caption comes after. A gate made by
+// what the events of an outer gate let run (a paint, a timer) lets no
+// events through: they are already being let through.
 
 // 1 after the user pressed the stop button, 0 otherwise. The outermost gate
 // clears it when it opens and when it closes, and nothing else does: a stop
